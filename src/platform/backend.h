@@ -1,0 +1,38 @@
+// What a backend (a real SDL window, or the headless runner) supplies to the kit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class ImageX;
+class InputState;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Opens the window (or nothing, headless). False: the kit cannot start.
+    virtual bool Open(const char* title, int width, int height, uint32_t flags) = 0;
+    virtual void Close() = 0;
+
+    // Moves pending window and device events into the input state. Returns
+    // false when the user asked to end the program (window closed, Ctrl+Q, Alt+F4).
+    virtual bool PollEvents(InputState& input) = 0;
+    // Shows the finished frame.
+    virtual void Present(const ImageX& frame) = 0;
+
+    // Monotonic seconds used only to pace the fixed-step loop.
+    virtual double MonotonicSeconds() = 0;
+    // Calendar time in whole seconds (virtual headless: tick / 60).
+    virtual int64_t CalendarSeconds() = 0;
+    virtual void Sleep(int milliseconds) = 0;
+
+    // False: drawing is a null renderer (no pixel work), as in long replays.
+    virtual bool DrawsPixels() const = 0;
+    // False: sound is virtual (no device): effects and music only count ticks.
+    virtual bool HasAudioDevice() const = 0;
+    // The folder that holds the built content.
+    virtual std::string DataFolder() const = 0;
+    // The user's folder for saves (created on demand).
+    virtual std::string UserFolder() const = 0;
+};

@@ -1,0 +1,204 @@
+// The engine kit as the game sees it: window, loop, input, pictures, text,
+// sound, music and files. Game code reaches the machine only through this.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Flag word of GameX.Initialize.
+constexpr uint32_t VIDEO_ALLOWREFRESHSYNC = 0x10;        // present in step with the display
+constexpr uint32_t GAMEX_NO_QUIT_ON_ESCAPE = 0x1000000;  // Escape is the game's key
+constexpr uint32_t GAMEX_NO_BUILTIN_FONT = 0x8000000;    // the game supplies its own font
+constexpr uint32_t GAMEX_RUN_INACTIVE = 0x40000000;      // keep running without focus
+
+// Flag word of GameX.SetDrawFlags (next draw only).
+constexpr uint32_t DRAW_BLEND_MASK = 0xFF;   // low byte: blend mode
+constexpr uint32_t DRAW_BLEND_ALPHA = 0;     // ordinary alpha blending
+constexpr uint32_t DRAW_BLEND_ADD = 2;       // additive: colour x alpha added
+// Sub-pixel placement: the position is used unrounded and the picture is
+// resampled bilinearly, so slow small sprites (snowflakes) drift smoothly.
+constexpr uint32_t DRAW_SUBPIXEL = 0x1000;
+constexpr uint32_t DRAW_CENTERED = 0x10000;  // (x, y) is the picture's centre
+constexpr uint32_t DRAW_MIRROR = 0x20000;    // flipped left to right
+
+// DirectInput scan codes of the keys the game names directly.
+constexpr int KEY_ESCAPE = 1;
+constexpr int KEY_ENTER = 28;
+constexpr int KEY_SPACE = 57;
+constexpr int KEY_Z = 44;
+constexpr int KEY_X = 45;
+constexpr int KEY_UP = 200;
+constexpr int KEY_DOWN = 208;
+constexpr int KEY_LEFT = 203;
+constexpr int KEY_RIGHT = 205;
+constexpr int KEY_COUNT = 256;
+
+// A picture: 32-bit pixels 0xAARRGGBB, straight (not premultiplied) alpha.
+// An empty picture (failed load) is 0 x 0; drawing it draws nothing.
+class ImageX {
+public:
+    ImageX() = default;
+    ~ImageX();
+    ImageX(const ImageX&) = delete;
+    ImageX& operator=(const ImageX&) = delete;
+
+    // flag 1: keep the file's transparency (PNG alpha, GIF transparent index);
+    // flag 0: opaque. Returns false and leaves the picture empty on failure.
+    bool Load(const std::string& gameFile, int flag = 1);
+    // Colour picture plus a mask whose brightness is the alpha.
+    bool LoadWithAlpha(const std::string& colourFile, const std::string& maskFile);
+    // A transparent picture of the given size (a drawing target).
+    bool Create(int width, int height);
+    void Destroy();
+    // Makes the picture ready for use; pictures are always kept in memory here.
+    void Restore() {}
+    // Multiplies every pixel's red, green and blue (clamped to 0..255).
+    void ScaleColors(float r, float g, float b);
+
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
+    uint32_t* Pixels() { return pixels_.data(); }
+    const uint32_t* Pixels() const { return pixels_.data(); }
+    // Adopts decoded pixels (used by the kit's decoders and by tests).
+    void SetPixels(int width, int height, std::vector<uint32_t> pixels);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+class SoundX {
+public:
+    SoundX() = default;
+    ~SoundX();
+    SoundX(const SoundX&) = delete;
+    SoundX& operator=(const SoundX&) = delete;
+
+    bool Load(const std::string& gameFile);  // WAV
+    // volume 0..1, pan -1 (left) .. 1 (right), speed 1.0 = unchanged.
+    void Play(float volume = 1.0f, float pan = 0.0f, float speed = 1.0f);
+    void Stop();
+    bool IsPlaying() const;
+    bool IsLoaded() const;
+    int LengthTicks() const;  // decoded length in ticks at speed 1
+
+    struct Impl;
+
+private:
+    Impl* impl_ = nullptr;
+};
+
+class MusicX {
+public:
+    MusicX() = default;
+    ~MusicX();
+    MusicX(const MusicX&) = delete;
+    MusicX& operator=(const MusicX&) = delete;
+
+    bool Load(const std::string& gameFile);  // MP3 (WAV accepted too)
+    // plays: number of times, 0 = forever. fadeIn in seconds; pan and speed
+    // are accepted for completeness (speed other than 1 is ignored).
+    void Play(int plays = 0, float volume = 1.0f, float fadeIn = 0.0f, float pan = 1.0f,
+              float speed = 1.0f);
+    void Stop(float fadeSeconds = 0.0f);
+    void SetVolume(float volume, float fadeSeconds = 0.0f);
+    bool IsPlaying() const;
+    bool IsLoaded() const;
+    int LengthTicks() const;
+
+    struct Impl;
+
+private:
+    Impl* impl_ = nullptr;
+};
+
+// The four functions of the game that the kit calls.
+struct GameCallbacks {
+    void (*init)() = nullptr;
+    void (*run)() = nullptr;
+    void (*draw)() = nullptr;
+    void (*cleanup)() = nullptr;
+};
+
+class Backend;
+
+class GameXClass {
+public:
+    // ---- start and stop
+    bool Initialize(const char* title, uint32_t flags, int width, int height, int ticksPerSecond);
+    void Quit();  // GameCleanup runs, then the loop ends
+    bool IsQuitting() const;
+    int GetWidth() const;   // 1024
+    int GetHeight() const;  // 768
+    uint32_t GetFlags() const;
+
+    // ---- time
+    int64_t GetTickCount() const;       // ticks run so far (GameRun calls)
+    int64_t GetCalendarSeconds() const;  // wall clock; virtual (tick / 60) headless
+    void Sleep(int milliseconds);        // no-op headless
+
+    // ---- drawing. `image` may be Screen() to draw the frame itself.
+    ImageX* Screen();
+    void DrawImage(ImageX* image, float x, float y);
+    void DrawImageScaled(ImageX* image, float x1, float y1, float x2, float y2);
+    void FillRect(int x1, int y1, int x2, int y2, int r, int g, int b, int a = 255);
+    void FillScreen(int r, int g, int b, int a = 255);
+    void ClearScreen();  // the target becomes transparent black
+    void SetDrawTarget(ImageX* target);  // nullptr or Screen(): the frame
+    void BlurTarget(float amount);       // 0..1
+    void SetDrawSourceRect(int left, int top, int right, int bottom);
+    void SetDrawAngle(float degrees);  // clockwise about the picture's centre
+    void SetDrawScale(float sx, float sy);
+    void SetDrawFlags(uint32_t flags);
+
+    // ---- text with the image font
+    void SetFontImage(ImageX* glyphs, int cellsAcross);
+    void DrawText(int x, int y, const std::string& text, int size, int r, int g, int b, int a = 255);
+    void DrawTextCentered(int x, int y, const std::string& text, int size, int r, int g, int b,
+                          int a = 255);
+    void DrawOutlinedText(int x, int y, const std::string& text, int size, int r, int g, int b,
+                          int a = 255);
+    void DrawOutlinedTextCentered(int x, int y, const std::string& text, int size, int r, int g,
+                                  int b, int a = 255);
+    int TextWidth(const std::string& text, int size);
+
+    // ---- keyboard (DirectInput scan codes) and mouse (game pixels)
+    bool IsKeyPressed(int key) const;  // went down this tick
+    bool IsKeyDown(int key) const;     // held
+    bool IsAnyKeyPressed() const;
+    int GetBufferedKey();  // next queued key press, or 0
+    void ClearKeyBuffer();
+    const char* GetKeyName(int key) const;
+    int GetMouseX() const;
+    int GetMouseY() const;
+    bool IsMouseClicked() const;  // left button went down this tick
+    bool IsMouseDown() const;     // left button held
+
+    // ---- music
+    void PauseMusic();
+    void ResumeMusic();
+
+    // ---- files. Game names use backslashes ("Levels\level1-1.map"); "Saves\..."
+    // lives in the user's data folder. Names leaving the folder are refused.
+    std::FILE* OpenFile(const std::string& gameFile, const char* mode);
+    bool RenameFile(const std::string& fromGameFile, const std::string& toGameFile);
+    bool RemoveFile(const std::string& gameFile);
+    std::string ResolvePath(const std::string& gameFile, bool forWriting) const;
+
+    // ---- the kit's side
+    Backend* GetBackend() const { return backend_; }
+    void SetBackend(Backend* backend) { backend_ = backend; }
+
+private:
+    Backend* backend_ = nullptr;
+};
+
+extern GameXClass GameX;
+
+// Runs the game: GameInit, the fixed-step loop (60 ticks, at most 12 catch-up
+// ticks per drawn frame), GameCleanup. Returns the process exit code.
+int RunGameX(const GameCallbacks& game, Backend& backend);
