@@ -1,0 +1,44 @@
+// Keyboard and mouse as the game sees them in one tick. Backends feed events
+// in; the loop calls BeginTick before each GameRun.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+class InputState {
+public:
+    // Events, between ticks. `repeat` (keyboard auto-repeat) is never a new press.
+    void KeyDown(int code, bool repeat = false);
+    void KeyUp(int code);
+    void MouseMove(int gameX, int gameY);
+    void MouseButton(bool down);
+    void ReleaseAll();  // focus lost or a device gone: nothing stays held
+
+    // Called by the loop before each tick: what went down since the last
+    // tick becomes "pressed this tick".
+    void BeginTick();
+
+    bool IsKeyDown(int code) const;
+    bool IsKeyPressed(int code) const;
+    bool IsAnyKeyPressed() const;
+    int GetBufferedKey();  // 0 when empty
+    void ClearKeyBuffer();
+    int MouseX() const { return mouseX_; }
+    int MouseY() const { return mouseY_; }
+    bool IsMouseClicked() const { return mouseClicked_; }
+    bool IsMouseDown() const { return mouseDown_; }
+
+private:
+    static constexpr int kKeys = 256;
+    std::array<bool, kKeys> down_{};
+    std::array<bool, kKeys> wentDown_{};  // since the last BeginTick
+    std::array<bool, kKeys> pressed_{};   // this tick
+    bool anyPressed_ = false;
+    std::deque<int> queue_;
+    int mouseX_ = 0;
+    int mouseY_ = 0;
+    bool mouseDown_ = false;
+    bool mouseWentDown_ = false;
+    bool mouseClicked_ = false;
+};

@@ -1,0 +1,1 @@
+# Sources of this area of the kit, listed explicitly.
