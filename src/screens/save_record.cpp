@@ -1,0 +1,220 @@
+#include "screens/save_record.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "common/audio.h"
+#include "common/content_names.h"
+#include "platform/gamex.h"
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(SaveRecord::Bytes& out) : out_(out) {}
+    void Int(int32_t v) {
+        const uint32_t u = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i) out_[pos_++] = static_cast<uint8_t>(u >> (8 * i));
+    }
+    void Float(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        Int(static_cast<int32_t>(u));
+    }
+
+private:
+    SaveRecord::Bytes& out_;
+    int pos_ = 0;
+};
+
+class Reader {
+public:
+    explicit Reader(const SaveRecord::Bytes& in) : in_(in) {}
+    int32_t Int() {
+        uint32_t u = 0;
+        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(in_[pos_++]) << (8 * i);
+        return static_cast<int32_t>(u);
+    }
+    float Float() {
+        const uint32_t u = static_cast<uint32_t>(Int());
+        float v;
+        std::memcpy(&v, &u, 4);
+        return v;
+    }
+
+private:
+    const SaveRecord::Bytes& in_;
+    int pos_ = 0;
+};
+
+bool InRange(float v, float lo, float hi) { return v >= lo && v <= hi; }  // false for NaN
+
+std::string Indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+SaveResult Failure(const std::string& what) {
+    const int err = errno;
+    SaveResult r;
+    r.ok = false;
+    r.reason = err != 0 ? what + ": " + std::strerror(err) : what;
+    return r;
+}
+
+}  // namespace
+
+SaveRecord::SaveRecord() {
+    for (int32_t& s : bestSeconds) s = INT32_MAX;
+}
+
+int SaveRecord::MedalPoints() const {
+    return medalCounts[0] + 2 * medalCounts[1] + 3 * medalCounts[2] + 4 * medalCounts[3];
+}
+
+bool SaveRecord::SetMedal(int world, int entry, int medal) {
+    if (world < 1 || world > 5 || entry < 0 || entry > 4 || medal < 1 || medal > 4) return false;
+    int32_t& held = medals[5 * (world - 1) + entry];
+    if (medal <= held) return false;
+    if (held > 0) --medalCounts[held - 1];
+    ++medalCounts[medal - 1];
+    held = medal;
+    return true;
+}
+
+void SaveRecord::SetBestTime(int world, int level, int seconds) {
+    if (world >= 1 && world <= 5 && level >= 1 && level <= 4) {
+        int32_t& best = bestSeconds[4 * (world - 1) + (level - 1)];
+        if (seconds < best) best = seconds;
+    }
+    // Saturate: the total only grows, and must not wrap negative.
+    const int64_t total = static_cast<int64_t>(totalSeconds) + seconds;
+    totalSeconds = total > INT32_MAX ? INT32_MAX : total < 0 ? 0 : static_cast<int32_t>(total);
+}
+
+void SaveRecord::UpdatePercent() { percentComplete = MedalPoints() * 100.0f / 90.0f; }
+
+void SaveRecord::SetRecordMusicVolume(float volume) {
+    musicVolume = volume;
+    SetMusicVolume(volume);
+}
+
+SaveRecord::Bytes SaveRecord::ToBytes() const {
+    Bytes out{};
+    Writer w(out);
+    w.Int(worldIndex);
+    w.Int(mapPosition);
+    for (int32_t m : medals) w.Int(m);
+    for (int32_t s : bestSeconds) w.Int(s);
+    w.Int(progress);
+    for (int32_t c : medalCounts) w.Int(c);
+    w.Float(percentComplete);
+    w.Float(effectsVolume);
+    w.Float(musicVolume);
+    for (int32_t k : keyBindings) w.Int(k);
+    w.Int(totalSeconds);
+    return out;
+}
+
+void SaveRecord::OverwriteStart(const uint8_t* data, int count) {
+    Bytes bytes = ToBytes();
+    if (count > kFileSize) count = kFileSize;
+    if (count > 0) std::memcpy(bytes.data(), data, static_cast<size_t>(count));
+    Reader r(bytes);
+    worldIndex = r.Int();
+    mapPosition = r.Int();
+    for (int32_t& m : medals) m = r.Int();
+    for (int32_t& s : bestSeconds) s = r.Int();
+    progress = r.Int();
+    for (int32_t& c : medalCounts) c = r.Int();
+    percentComplete = r.Float();
+    effectsVolume = r.Float();
+    musicVolume = r.Float();
+    for (int32_t& k : keyBindings) k = r.Int();
+    totalSeconds = r.Int();
+}
+
+std::string SaveRecord::InvalidField() const {
+    if (worldIndex < 0 || worldIndex > 4) return "worldIndex";
+    if (mapPosition < 0 || mapPosition > 5) return "mapPosition";
+    for (int i = 0; i < 25; ++i) {
+        const bool fish = i % 5 == 4;
+        if (fish ? (medals[i] != 0 && medals[i] != 2) : (medals[i] < 0 || medals[i] > 4)) return Indexed("medals", i);
+    }
+    for (int i = 0; i < 20; ++i) {
+        if (bestSeconds[i] <= 0) return Indexed("bestSeconds", i);
+    }
+    if (progress < -2 || progress > 5) return "progress";
+    if (percentComplete != -1.0f && !InRange(percentComplete, 0.0f, 100.0f)) return "percentComplete";
+    if (!InRange(effectsVolume, 0.0f, 1.0f)) return "effectsVolume";
+    if (!InRange(musicVolume, 0.0f, 1.0f)) return "musicVolume";
+    for (int i = 0; i < 7; ++i) {
+        if (keyBindings[i] < 0 || keyBindings[i] > 255) return Indexed("keyBindings", i);
+    }
+    if (totalSeconds < 0) return "totalSeconds";
+    return "";
+}
+
+void SaveRecord::RecountMedals() {
+    for (int32_t& c : medalCounts) c = 0;
+    for (int32_t m : medals) {
+        if (m > 0 && m <= 4) ++medalCounts[m - 1];
+    }
+}
+
+void SaveRecord::Load(int slot) {
+    const std::string name = names::SaveSlot(slot);
+    std::FILE* file = GameX.OpenFile(name, "rb");
+    if (file == nullptr) return;
+    uint8_t data[kFileSize];
+    const size_t count = std::fread(data, 1, kFileSize, file);
+    std::fclose(file);
+    SaveRecord loaded = *this;
+    loaded.OverwriteStart(data, static_cast<int>(count));
+    const std::string bad = loaded.InvalidField();
+    if (!bad.empty()) {
+        std::fprintf(stderr, "%s: %s is out of range; the slot is treated as empty\n", name.c_str(), bad.c_str());
+        *this = SaveRecord();
+        return;
+    }
+    // The counts are derived from the medals, so they can never disagree.
+    loaded.RecountMedals();
+    *this = loaded;
+}
+
+std::string SaveRecord::TemporaryName(int slot) { return names::SaveSlot(slot) + ".tmp"; }
+
+SaveResult SaveRecord::WriteTemporary(int slot) const {
+    const std::string temp = TemporaryName(slot);
+    errno = 0;
+    std::FILE* file = GameX.OpenFile(temp, "wb");
+    if (file == nullptr) return Failure("cannot create " + temp);
+    const Bytes bytes = ToBytes();
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        SaveResult r = Failure("cannot write " + temp);
+        GameX.RemoveFile(temp);
+        return r;
+    }
+    return {};
+}
+
+SaveResult SaveRecord::CommitTemporary(int slot) {
+    const std::string temp = TemporaryName(slot);
+    errno = 0;
+    if (!GameX.RenameFile(temp, names::SaveSlot(slot))) {
+        SaveResult r = Failure("cannot replace " + names::SaveSlot(slot));
+        GameX.RemoveFile(temp);
+        return r;
+    }
+    return {};
+}
+
+SaveResult SaveRecord::Save(int slot) {
+    UpdatePercent();
+    SaveResult r = WriteTemporary(slot);
+    if (!r.ok) return r;
+    return CommitTemporary(slot);
+}
