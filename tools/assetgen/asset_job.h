@@ -21,12 +21,17 @@ struct PictureSpec {
     // Jpeg: quality. Gif: transparent where alpha < 128 unless opaque is set.
     int jpegQuality = 90;
     bool opaque = false;  // for Png/Gif: drop the alpha channel
+    // Animation strips: the cell size, so the contact sheet can number frames.
+    int cellWidth = 0;
+    int cellHeight = 0;
 };
 
 struct AssetJob {
     std::string name;  // game file name
     // Writes the file at outPath. Returns false with a message on stderr on failure.
     std::function<bool(const std::string& outPath)> make;
+    int cellWidth = 0;  // strips only (see PictureSpec)
+    int cellHeight = 0;
 };
 
 // A group is one slice of the content (characters, interface, audio, ...),
