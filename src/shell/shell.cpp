@@ -1,0 +1,281 @@
+#include "shell/shell.h"
+
+#include "common/action_codes.h"
+#include "common/audio.h"
+#include "common/content_names.h"
+#include "common/shared_resources.h"
+#include "screens/ending.h"
+#include "screens/in_game_menu.h"
+#include "screens/introduction.h"
+#include "screens/options.h"
+#include "screens/save_load_interface.h"
+#include "screens/save_record.h"
+#include "screens/world.h"
+#include "shell/title_screen.h"
+
+namespace {
+Shell* shell = nullptr;
+constexpr uint32_t kGameXFlags =
+    VIDEO_ALLOWREFRESHSYNC | GAMEX_NO_QUIT_ON_ESCAPE | GAMEX_NO_BUILTIN_FONT | GAMEX_RUN_INACTIVE;
+static_assert(kGameXFlags == 0x49000010);
+}  // namespace
+
+Shell* Shell::Current() { return shell; }
+
+void GameInit() {
+    if (shell != nullptr) return;
+    shell = new Shell();
+}
+
+void GameRun() {
+    if (shell != nullptr) shell->Run();
+}
+
+void GameDraw() {
+    if (shell != nullptr) shell->Draw();
+}
+
+void GameCleanup() {
+    delete shell;
+    shell = nullptr;
+}
+
+GameCallbacks GameCallbacksOfShell() {
+    GameCallbacks callbacks;
+    callbacks.init = GameInit;
+    callbacks.run = GameRun;
+    callbacks.draw = GameDraw;
+    callbacks.cleanup = GameCleanup;
+    return callbacks;
+}
+
+Shell::Shell() : state_(GAMEX_LOGO), previousState_(GAMEX_LOGO) {
+    GameX.Initialize("Skivvle", kGameXFlags, 1024, 768, 60);
+    font_ = new ImageX();
+    font_->Load(names::kFont, 1);
+    GameX.SetFontImage(font_, 16);
+    gamexLogo_ = new ImageX();
+    gamexLogo_->Load(names::kGameXLogo, 0);
+    studioLogo_ = new ImageX();
+    studioLogo_->Load(names::kStudioLogo, 0);
+}
+
+void Shell::LoadResources() {
+    if (loaded_) return;
+    SharedResources& shared = CreateSharedResources();
+    shared.blockBreak.Load(names::kSfxBlockBreak);
+    shared.crumble.Load(names::kSfxCrumble);
+    shared.collectFish.Load(names::kSfxCollectFish);
+    shared.bearSwipe.Load(names::kSfxBearSwipe);
+    shared.levelMenu = new InGameMenu(names::kLevelMenu, false);
+    shared.snapshot.Create(GameX.GetWidth(), GameX.GetHeight());
+    shared.cursor.LoadWithAlpha(names::kCursor, names::kCursorAlpha);
+    for (int i = 0; i < names::kHeroStripCount; ++i) shared.heroFrames[i].Load(names::HeroStrip(i), 1);
+    for (int i = 0; i < kWorldCount; ++i) worlds_[i] = new World(i + 1, shared.heroFrames);
+    for (int i = 0; i < 4; ++i) shared.medals[i].Load(names::kMedals[i], 1);
+    for (int i = 0; i < 4; ++i) shared.abilityIcons[i].Load(names::kAbilityIcons[i], 1);
+    World::LoadSharedResources(shared.medals);
+    title_ = new TitleScreen();
+    options_ = new Options();
+    saveSlots_ = new SaveLoadInterface(shared.medals, shared.abilityIcons);
+    record_ = new SaveRecord();
+    SetMusicVolume(saveSlots_->StartMusicVolume());
+    effectsVolume = saveSlots_->StartEffectsVolume();
+    titleMusic_ = new MusicX();
+    titleMusic_->Load(names::kTitleMusic);
+    PlayMusic(*titleMusic_, 0, 1.0f);
+    ending_ = nullptr;
+    // The GameX logo stays up until the studio logo replaces it (see Draw).
+    loaded_ = true;
+}
+
+void Shell::Run() {
+    int code = 0;
+    switch (state_) {
+        case TITLE:
+            code = title_->Update();
+            break;
+        case GAMEX_LOGO:
+            logoStamp_ = GameX.GetCalendarSeconds();
+            break;
+        case OPTIONS:
+            code = options_->Update();
+            break;
+        case WORLD_MAP:
+            code = CurrentWorld().Update(*record_);
+            break;
+        case SAVE_SLOTS:
+            code = saveSlots_->Update();
+            break;
+        case INTRODUCTION:
+            if (introduction_ != nullptr) code = introduction_->Update();
+            break;
+        case ENDING:
+            if (ending_ != nullptr) code = ending_->Update();
+            if (code == ACTION_TITLE) {
+                state_ = TITLE;
+                code = ACTION_SAVE_GAME;
+            }
+            break;
+        case STUDIO_LOGO:
+            // A timed wait rather than a blocking one, so the window keeps answering.
+            LoadResources();
+            if (GameX.GetCalendarSeconds() - logoStamp_ >= kStudioHoldSeconds) studioHoldDone_ = true;
+            break;
+        case LOGO_HOLD:
+            if (GameX.GetCalendarSeconds() - logoStamp_ >= kTitleHoldSeconds) {
+                delete studioLogo_;
+                studioLogo_ = nullptr;
+                state_ = TITLE;
+            }
+            break;
+        default:
+            break;
+    }
+    lastCode_ = code;
+    Apply(code);
+}
+
+void Shell::PlaceHeroOf(int worldIndex) {
+    worldIndex_ = worldIndex < 0 ? 0 : worldIndex >= kWorldCount ? kWorldCount - 1 : worldIndex;
+    worlds_[worldIndex_]->PlaceHero(*record_);
+}
+
+void Shell::Apply(int code) {
+    switch (code) {
+        case ACTION_PREVIOUS_WORLD:
+            PlaceHeroOf(worldIndex_ - 1);
+            break;
+        case ACTION_NEXT_WORLD:
+            PlaceHeroOf(worldIndex_ + 1);
+            break;
+        case ACTION_NEW_GAME:
+            titleMusic_->Stop(2.0f);
+            delete introduction_;
+            introduction_ = new Introduction();
+            delete record_;
+            record_ = new SaveRecord();
+            record_->worldIndex = 0;
+            record_->mapPosition = 1;
+            PlaceHeroOf(0);
+            state_ = INTRODUCTION;
+            break;
+        case ACTION_INTRO_DONE:
+            state_ = WORLD_MAP;
+            delete introduction_;
+            introduction_ = nullptr;
+            break;
+        case ACTION_SAVE_GAME:
+        case ACTION_LOAD_GAME:
+            saveSlots_->Open(code == ACTION_SAVE_GAME, *record_);
+            previousState_ = state_;
+            state_ = SAVE_SLOTS;
+            break;
+        case ACTION_QUIT:
+            GameX.Quit();
+            break;
+        case ACTION_BACK:
+            state_ = previousState_;
+            break;
+        case ACTION_GAME_LOADED:
+            state_ = WORLD_MAP;
+            worlds_[worldIndex_]->CloseLevel();
+            PlaceHeroOf(record_->worldIndex);
+            SetMusicVolume(record_->musicVolume);
+            effectsVolume = record_->effectsVolume;
+            if (titleMusic_->IsPlaying()) titleMusic_->Stop(2.0f);
+            break;
+        case ACTION_OPTIONS:
+            previousState_ = state_;
+            state_ = OPTIONS;
+            options_->Open(*record_);
+            break;
+        case ACTION_RETURN_TO_MAP:
+            state_ = WORLD_MAP;
+            PlaceHeroOf(record_->worldIndex);
+            break;
+        case ACTION_TITLE:
+            state_ = TITLE;
+            break;
+        case ACTION_ENDING:
+            state_ = ENDING;
+            delete ending_;
+            ending_ = new Ending(record_->percentComplete == 100.0f);
+            break;
+        default:  // 0, the level codes the world map consumes, and unknown codes
+            break;
+    }
+}
+
+void Shell::Draw() {
+    switch (state_) {
+        case TITLE:
+            title_->Draw();
+            break;
+        case GAMEX_LOGO:
+            GameX.DrawImage(gamexLogo_, 120, 290);
+            state_ = STUDIO_LOGO;
+            logoStamp_ = GameX.GetCalendarSeconds();
+            break;
+        case OPTIONS:
+            if (previousState_ == TITLE) GameX.FillScreen(0, 0, 0, 255);
+            else CurrentWorld().Draw(*record_);
+            options_->Draw();
+            break;
+        case WORLD_MAP:
+            CurrentWorld().Draw(*record_);
+            break;
+        case SAVE_SLOTS:
+            saveSlots_->Draw();
+            break;
+        case INTRODUCTION:
+            if (introduction_ != nullptr) introduction_->Draw();
+            break;
+        case ENDING:
+            if (ending_ != nullptr) ending_->Draw();
+            break;
+        case STUDIO_LOGO:
+            if (!studioHoldDone_) {
+                // Our frame is redrawn every time, so the GameX logo is drawn until its hold ends.
+                if (gamexLogo_ != nullptr) GameX.DrawImage(gamexLogo_, 120, 290);
+                break;
+            }
+            delete gamexLogo_;
+            gamexLogo_ = nullptr;
+            if (studioLogo_ != nullptr) GameX.DrawImage(studioLogo_, 0, 0);
+            logoStamp_ = GameX.GetCalendarSeconds();
+            state_ = LOGO_HOLD;
+            break;
+        case LOGO_HOLD:
+            if (studioLogo_ != nullptr) GameX.DrawImage(studioLogo_, 0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+Shell::~Shell() {
+    // The worlds go first: a running level holds the hero frames, the level
+    // menu, the shared sounds and its own music, all of which go below.
+    for (World*& w : worlds_) {
+        delete w;
+        w = nullptr;
+    }
+    delete title_;
+    delete record_;
+    delete saveSlots_;
+    delete introduction_;
+    delete ending_;
+    World::DestroySharedResources();
+    delete options_;
+    if (titleMusic_ != nullptr) {
+        ForgetMusic(titleMusic_);
+        titleMusic_->Stop();
+        delete titleMusic_;
+    }
+    DestroySharedResources();  // level menu, snapshot, cursor, hero frames, medals, icons, sounds
+    delete gamexLogo_;
+    delete studioLogo_;
+    GameX.SetFontImage(nullptr, 16);
+    delete font_;
+}

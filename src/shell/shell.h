@@ -1,0 +1,78 @@
+// The top of the program: the four functions the kit calls, start-up with
+// its two logos, and the screen state machine driven by action codes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gamex.h"
+
+class Ending;
+class Introduction;
+class Options;
+class SaveLoadInterface;
+class TitleScreen;
+class World;
+struct SaveRecord;
+
+void GameInit();
+void GameRun();
+void GameDraw();
+void GameCleanup();
+GameCallbacks GameCallbacksOfShell();
+
+class Shell {
+public:
+    static constexpr int kWorldCount = 5;
+    static constexpr int kStudioHoldSeconds = 5;
+    static constexpr int kTitleHoldSeconds = 4;
+
+    Shell();
+    ~Shell();  // GameCleanup's order
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Null outside GameInit .. GameCleanup.
+    static Shell* Current();
+
+    void Run();
+    void Draw();
+    // The second half of a tick: turns an action code into a change of screen.
+    void Apply(int code);
+    void LoadResources();
+
+    int State() const { return state_; }
+    int PreviousState() const { return previousState_; }
+    int LastCode() const { return lastCode_; }
+    int WorldIndex() const { return worldIndex_; }
+    SaveRecord& Record() { return *record_; }
+    World& CurrentWorld() { return *worlds_[worldIndex_]; }
+    World* WorldAt(int i) { return worlds_[i]; }
+    Options* OptionsScreen() { return options_; }
+    SaveLoadInterface* SaveSlots() { return saveSlots_; }
+    Introduction* IntroductionScreen() { return introduction_; }
+    Ending* EndingScreen() { return ending_; }
+    bool ResourcesLoaded() const { return loaded_; }
+    MusicX* TitleMusic() { return titleMusic_; }
+
+private:
+    void PlaceHeroOf(int worldIndex);
+
+    int state_;
+    int previousState_;
+    int lastCode_ = 0;
+    int worldIndex_ = 0;
+    int64_t logoStamp_ = 0;
+    bool loaded_ = false;
+    bool studioHoldDone_ = false;
+    ImageX* font_ = nullptr;
+    ImageX* gamexLogo_ = nullptr;
+    ImageX* studioLogo_ = nullptr;
+    TitleScreen* title_ = nullptr;
+    Options* options_ = nullptr;
+    SaveLoadInterface* saveSlots_ = nullptr;
+    SaveRecord* record_ = nullptr;
+    Introduction* introduction_ = nullptr;
+    Ending* ending_ = nullptr;
+    World* worlds_[kWorldCount] = {};
+    MusicX* titleMusic_ = nullptr;
+};

@@ -1,0 +1,55 @@
+// The whole game from GameInit: the shell's callbacks, and one trace line per
+// tick with the screen state and where the penguin stands.
+#include "common/action_codes.h"
+#include "run_mode.h"
+#include "screens/save_record.h"
+#include "screens/world.h"
+#include "shell/shell.h"
+#include "trace_json.h"
+
+namespace headless {
+
+namespace {
+
+class GameMode : public RunMode {
+public:
+    GameCallbacks Callbacks() override { return GameCallbacksOfShell(); }
+
+    std::string TraceLine(int64_t tick) override {
+        TraceObject line;
+        line.Int("tick", tick);
+        Shell* shell = Shell::Current();
+        if (shell == nullptr) {
+            line.Null("state").Int("code", 0).Null("world").Null("mapPosition").Null("progress");
+            line.Null("medalPoints").Null("heroX").Null("heroY").Bool("menuOpen", false);
+            return line.Bool("shopOpen", false).Null("level").Str();
+        }
+        line.String("state", ScreenStateName(shell->State())).Int("code", shell->LastCode());
+        if (!shell->ResourcesLoaded()) {
+            line.Null("world").Null("mapPosition").Null("progress").Null("medalPoints");
+            line.Null("heroX").Null("heroY").Bool("menuOpen", false).Bool("shopOpen", false);
+            return line.Null("level").Str();
+        }
+        const SaveRecord& record = shell->Record();
+        World& world = shell->CurrentWorld();
+        line.Int("world", world.Number()).Int("mapPosition", record.mapPosition);
+        line.Int("progress", record.progress).Int("medalPoints", record.MedalPoints());
+        line.Float("heroX", world.HeroX()).Float("heroY", world.HeroY());
+        line.Bool("menuOpen", world.MenuOpen()).Bool("shopOpen", world.ShopOpen());
+        return line.Null("level").Str();
+    }
+
+    std::string StateName() override {
+        Shell* shell = Shell::Current();
+        return shell != nullptr ? ScreenStateName(shell->State()) : "";
+    }
+
+    bool HasResult() override { return false; }
+    std::string ResultLine() override { return ""; }
+};
+
+}  // namespace
+
+std::unique_ptr<RunMode> MakeGameMode(const RunOptions&) { return std::make_unique<GameMode>(); }
+
+}  // namespace headless
