@@ -1,0 +1,84 @@
+#include "effects/snowfall.h"
+
+#include "common/content_names.h"
+#include "common/random.h"
+#include "platform/gamex.h"
+
+namespace {
+
+// Screen pixel of a level coordinate, as the 16-bit value the drawing uses.
+int16_t screenPixel(float position, float camera) {
+    return static_cast<int16_t>(static_cast<int>((position - camera) * 64.0f));
+}
+
+}  // namespace
+
+Snowfall::Snowfall() {
+    flakeImage = new ImageX();
+    flakeImage->Load(names::kSnowflake, 0);
+    flakeImage2 = new ImageX();
+    flakeImage2->Load(names::kSnowflake2, 0);
+}
+
+Snowfall::~Snowfall() {
+    flakeImage->Destroy();
+    delete flakeImage;
+    flakeImage2->Destroy();
+    delete flakeImage2;
+}
+
+void Snowfall::AddFlake(float x, float y, float vx, float vy) {
+    if (count == kMaxFlakes) return;
+    Flake& flake = flakes[count++];
+    flake.x = x;
+    flake.y = y;
+    if (RandomInt(0, 3) <= 1) {
+        flake.fast = 1;
+        flake.vx = vx * 1.5f;
+        flake.vy = vy * 1.5f;
+    } else {
+        flake.fast = 0;
+        flake.vx = vx;
+        flake.vy = vy;
+    }
+}
+
+void Snowfall::Update(float cameraX, float cameraY) {
+    const int width = GameX.GetWidth();
+    const int height = GameX.GetHeight();
+    int i = 0;
+    while (i < count) {
+        Flake& flake = flakes[i];
+        flake.x += flake.vx;
+        flake.y += flake.vy;
+        const int gust = Random() % 6;
+        if (gust >= 4) {
+            flake.vx -= 0.0001f;
+        } else if (gust == 3) {
+            flake.vx += 0.0001f;
+        }
+        const int sx = screenPixel(flake.x, cameraX);
+        const int sy = screenPixel(flake.y, cameraY);
+        if (sx < -64 || sx > width + 64 || sy < -64 || sy > height + 64) {
+            // The last flake fills the gap and is updated in this same pass.
+            flakes[i] = flakes[count - 1];
+            --count;
+            continue;
+        }
+        ++i;
+    }
+}
+
+void Snowfall::Draw(float cameraX, float cameraY) {
+    const int width = GameX.GetWidth();
+    const int height = GameX.GetHeight();
+    for (int i = 0; i < count; ++i) {
+        const Flake& flake = flakes[i];
+        const int sx = screenPixel(flake.x, cameraX);
+        const int sy = screenPixel(flake.y, cameraY);
+        if (sx <= 0 || sx >= width || sy <= 0 || sy >= height) continue;
+        GameX.SetDrawFlags(DRAW_CENTERED | DRAW_BLEND_ADD | DRAW_SUBPIXEL);
+        GameX.DrawImage(flake.fast ? flakeImage2 : flakeImage, (flake.x - cameraX) * 64.0f,
+                        (flake.y - cameraY) * 64.0f);
+    }
+}

@@ -1,0 +1,142 @@
+// One playable level: the tile grid and its pictures, the penguin and the
+// bears, the exits and their medal rules, the clock, the music and sounds,
+// the background and the snow. A new level fills itself in over its first
+// fourteen updates (see LevelLoader); it may be destroyed at any point.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "level/tile.h"
+#include "platform/gamex.h"
+
+class Control;
+class LevelLoader;
+class MultiImage;
+class Snowfall;
+struct Bear;
+struct Player;
+
+// Screen size in whole tiles (1024 x 768 pixels, 64 per tile).
+constexpr int kTilePixels = 64;
+
+// Program-wide: the time's-up sound plays in one level per program run.
+extern bool timeUpAnnounced;
+
+class Level {
+public:
+    // Records what it is given and creates the loader; reads nothing yet.
+    // The level does not close the stream: the map reader does.
+    Level(std::FILE* mapFile, int16_t umbrellaLevel, int32_t* keyBindings, ImageX* playerImages, int32_t world);
+    virtual ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    // One tick; returns an action code.
+    int update();
+    // One frame.
+    void draw();
+    void stopSounds();
+
+    // Whole seconds of play: round(elapsedTicks) / 60.
+    int seconds() const;
+    bool playerAt(const int16_t exit[2]) const;
+    int checkExits() const;
+
+    // The tile at (x, y); outside the grid a solid tile (kind 0) that belongs
+    // to no cell, so probes at the level's edges never leave the grid.
+    Tile& tileAt(int x, int y);
+    bool isInside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+    void updateCamera();
+    void seedSnow(int column, int row, int n, int k);
+    // Advances triggered tiles within 10 tiles of the player.
+    void continueTriggeredTiles();
+
+    using Painter = void (Level::*)(Tile& tile, int16_t sx, int16_t sy);
+    void drawTileLayer(Painter paint, bool splitByKind, bool frontPart);
+    void paintBlock(Tile& tile, int16_t sx, int16_t sy);
+    void paintDecor(Tile& tile, int16_t sx, int16_t sy);
+    void paintFore(Tile& tile, int16_t sx, int16_t sy);
+    void drawHud();
+    void drawEndScreen();
+    void drawLoading();
+    void createBackground();
+    void drawBackground();
+
+    // The loader's refusal of a broken or missing map: the reason is drawn and
+    // the level returns ACTION_RETURN_TO_MAP on a key press or after 5 seconds.
+    void refuse(const std::string& reason);
+    bool isRefused() const { return !refusal.empty(); }
+
+    // The fish picture shared by the tile layer and the HUD; each level's
+    // loader creates it and its destructor destroys it.
+    static ImageX* fishImage;
+
+    float cameraX = 0;
+    float cameraY = 0;
+    Tile** tiles = nullptr;
+    uint8_t hasMedalExits = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint8_t isTutorial = 0;
+    Bear** bears = nullptr;
+    ImageX* bearFrames[4][5] = {};
+    int32_t bearCount = 0;
+    Player* player = nullptr;
+    Control* playerControl = nullptr;
+    int32_t menuKey = KEY_ESCAPE;
+    uint8_t menuOpen = 0;
+    int32_t timeLimit = 0;
+    int32_t silverSeconds = 0;
+    int32_t goldSeconds = 0;
+    int32_t platinumSeconds = 0;
+    int16_t exits[4][2] = {};
+    ImageX* exitImages[4] = {};
+    int32_t fishCollected = 0;
+    float elapsedTicks = 0;
+    int32_t recordSeconds = INT_MAX;
+    MusicX music;
+    SoundX allFishSound;
+    SoundX jingle;
+    ImageX clockImages[3];
+    ImageX** foreImages = nullptr;
+    ImageX** decorImages = nullptr;
+    int16_t foreImageCount = 0;
+    ImageX** blockImages = nullptr;
+    int16_t blockImageCount = 0;
+    int32_t tileset = 0;
+    ImageX countdownImages[4];
+    MultiImage* background = nullptr;
+    int32_t backgroundDepth = 0;
+    Snowfall* snow = nullptr;
+    float fade = 1.5f;
+    float countdown = 0;
+    uint8_t darkened = 0;
+    int32_t result = 0;
+    LevelLoader* loader = nullptr;
+
+    // Set by the update when an exit is reached and cleared only by the frame
+    // that takes the capture, so that a second tick before that frame (the
+    // kit's catch-up) cannot change `fade` first and leave an old snapshot.
+    bool captureRequested = false;
+    // The map's name, for messages; the owner may set it after construction.
+    std::string mapName;
+    std::string refusal;
+    int32_t refusedTicks = 0;
+
+protected:
+    void playTick(int& code);
+    int endTick();
+    int menuTick();
+    int refusedTick();
+    void drawRefusal();
+    // The snapshot shared with the pause menu, or null.
+    ImageX* snapshot() const;
+
+private:
+    Tile outside_;
+    void destroyPictures(ImageX** table, int count);
+};

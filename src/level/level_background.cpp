@@ -1,0 +1,81 @@
+// The world's background picture behind the tiles, scrolled at a fraction
+// of the tiles' speed.
+#include <algorithm>
+#include <cmath>
+
+#include "common/content_names.h"
+#include "level/level.h"
+#include "level/level_loader.h"
+#include "level/multi_image.h"
+
+namespace {
+
+MultiImage* singlePicture(const char* file) {
+    ImageX* picture = new ImageX();
+    picture->Load(file, 0);
+    MultiImage* image = new MultiImage(1, 1);
+    image->setPiece(0, 0, picture);
+    return image;
+}
+
+MultiImage* pieces(int columns, int rows, const char* prefix) {
+    MultiImage* image = new MultiImage(columns, rows);
+    image->load(prefix);
+    return image;
+}
+
+// Keeps a huge placement (a picture almost exactly h x k = H) in int range.
+int roundToPixel(double value) { return static_cast<int>(std::lround(std::clamp(value, -1e9, 1e9))); }
+
+}  // namespace
+
+void Level::createBackground() {
+    if (loader == nullptr) return;
+    delete background;
+    background = nullptr;
+    switch (loader->world) {
+        case 1:
+            background = singlePicture(names::kBackgroundWorld1);
+            backgroundDepth = 15;
+            break;
+        case 2:
+        case 4:
+            background = pieces(3, 2, names::kBackgroundWorld24Prefix);
+            backgroundDepth = 15;
+            break;
+        case 3:
+            background = pieces(2, 2, names::kBackgroundWorld3Prefix);
+            backgroundDepth = 15;
+            break;
+        case 5:
+            background = singlePicture(names::kBackgroundWorld5);
+            backgroundDepth = 30;
+            break;
+        default: break;  // no background: the clear screen shows
+    }
+}
+
+void Level::drawBackground() {
+    if (loader != nullptr || background == nullptr) return;
+    const int w = background->getWidth();
+    const int h = background->getHeight();
+    const int k = backgroundDepth;
+    if (w <= 0 || h <= 0 || k <= 0) return;
+    const int screenW = GameX.GetWidth();
+    const int screenH = GameX.GetHeight();
+
+    const int denominator = h * k - screenH;
+    const float s = denominator == 0 ? 0.0f : static_cast<float>(screenH - h) / static_cast<float>(denominator);
+    const int y0 = roundToPixel(64.0 * s * cameraY + (static_cast<double>(h) * s * k - 64.0 * height * s));
+    const int x0 = roundToPixel(static_cast<double>(cameraX) * 64.0 / k);
+
+    // Copies wholly above the screen are skipped without drawing them.
+    int yStart = y0;
+    if (yStart + h <= 0) yStart += ((-yStart) / h) * h;
+    while (yStart + h <= 0) yStart += h;
+    int xStart = (-x0) % w;
+    if (xStart > 0) xStart -= w;  // a camera left of the grid (a level narrower than the screen)
+    for (int x = xStart; x < screenW; x += w) {
+        for (int y = yStart; y < screenH; y += h) background->draw(x, y);
+    }
+}

@@ -1,0 +1,216 @@
+// What the player sees of a level: the loading bar, the tile layers and
+// actors through the camera, the HUD, the count-down, the captures for the
+// pause menu and the end, and the end-of-level messages.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/shared_resources.h"
+#include "effects/snowfall.h"
+#include "level/level.h"
+#include "level/level_loader.h"
+#include "player/player.h"
+#include "screens/in_game_menu.h"
+
+namespace {
+
+std::string clockText(int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%i : %02i", seconds / 60, seconds % 60);
+    return text;
+}
+
+int16_t toScreen(float position, float camera) {
+    return static_cast<int16_t>(static_cast<int>((position - camera) * kTilePixels));
+}
+
+void copyScreenInto(ImageX* target) {
+    if (target == nullptr) return;
+    GameX.SetDrawTarget(target);
+    GameX.DrawImage(GameX.Screen(), 0, 0);
+    GameX.SetDrawTarget(nullptr);
+}
+
+}  // namespace
+
+void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
+    if (loader != nullptr || tiles == nullptr) return;
+    const int screenW = GameX.GetWidth();
+    const int screenH = GameX.GetHeight();
+    const int x0 = static_cast<int>(std::floor(cameraX));
+    const int y0 = static_cast<int>(std::floor(cameraY));
+    const int sx0 = static_cast<int>((x0 - cameraX) * kTilePixels);
+    const int sy0 = static_cast<int>(std::lround((y0 - cameraY) * kTilePixels));
+    for (int x = x0, sx = sx0; sx < screenW; ++x, sx += kTilePixels) {
+        if (x < 0 || x >= width) continue;
+        for (int y = y0, sy = sy0; sy < screenH; ++y, sy += kTilePixels) {
+            if (y < 0 || y >= height) continue;
+            Tile& tile = tiles[x][y];
+            if (splitByKind && isFrontTile(tile) != frontPart) continue;
+            (this->*paint)(tile, static_cast<int16_t>(sx), static_cast<int16_t>(sy));
+        }
+    }
+}
+
+void Level::paintBlock(Tile& tile, int16_t sx, int16_t sy) {
+    if (tile.blockImage == nullptr) return;
+    GameX.SetDrawSourceRect(tile.frame * kTilePixels, 0, tile.frame * kTilePixels + kTilePixels, kTilePixels);
+    if (tile.hitAngle == -90) GameX.SetDrawAngle(-90.0f);
+    if (tile.hitAngle == 180 && tile.counter < 24) GameX.SetDrawFlags(DRAW_MIRROR);
+    GameX.DrawImage(tile.blockImage, sx, sy);
+}
+
+void Level::paintDecor(Tile& tile, int16_t sx, int16_t sy) {
+    if (tile.decorImage != nullptr) GameX.DrawImage(tile.decorImage, sx, sy);
+}
+
+void Level::paintFore(Tile& tile, int16_t sx, int16_t sy) {
+    if (tile.foreImage != nullptr) GameX.DrawImage(tile.foreImage, sx, sy);
+    if (tile.hasFish && fishImage != nullptr) GameX.DrawImage(fishImage, sx, sy);
+}
+
+void Level::draw() {
+    if (isRefused()) {
+        drawRefusal();
+        return;
+    }
+    if (loader != nullptr) {
+        drawLoading();
+        return;
+    }
+    const int screenW = GameX.GetWidth();
+    const int screenH = GameX.GetHeight();
+    if (result != 0 && !captureRequested) {
+        drawEndScreen();
+    } else if (menuOpen) {
+        SharedResources* shared = Shared();
+        ImageX* shot = snapshot();
+        if (fade == 1.0f) {
+            GameX.BlurTarget(0.5f);
+            GameX.FillScreen(255, 255, 255, 128);
+            copyScreenInto(shot);
+            fade = 0.0f;
+        }
+        if (shot != nullptr) GameX.DrawImage(shot, 0, 0);
+        if (shared != nullptr && shared->levelMenu != nullptr) shared->levelMenu->Draw();
+        DrawCursor();
+    } else {
+        drawBackground();
+        if (snow != nullptr) snow->Draw(cameraX, cameraY);
+        drawTileLayer(&Level::paintBlock, true, false);
+        drawTileLayer(&Level::paintDecor, false, false);
+        // Bears join here, between the back tiles and the player.
+        if (player != nullptr) DrawPlayer(player, toScreen(player->x(), cameraX), toScreen(player->y(), cameraY));
+        drawTileLayer(&Level::paintBlock, true, true);
+        drawTileLayer(&Level::paintFore, false, false);
+        if (fade != 1.0f && !captureRequested) drawHud();
+    }
+
+    if (captureRequested) {
+        // The exit's frame, without the HUD: the end screen darkens this.
+        copyScreenInto(snapshot());
+        captureRequested = false;
+    } else if (fade != 1.0f && countdown > 0 && !isTutorial) {
+        const int n = static_cast<int>(std::floor(countdown));
+        if (n <= 3) {
+            GameX.SetDrawFlags(DRAW_CENTERED);
+            GameX.DrawImage(&countdownImages[n], screenW / 2 + 25.0f, screenH / 2 - 30.0f);
+        }
+    }
+}
+
+void Level::drawHud() {
+    if (loader != nullptr) return;
+    const int screenW = GameX.GetWidth();
+    const int screenH = GameX.GetHeight();
+    const int s = seconds();
+    std::string time;
+    if (hasMedalExits) {
+        GameX.DrawImage(&clockImages[0], screenW - 130.0f, 0.0f);
+        if (fishImage != nullptr) {
+            GameX.SetDrawFlags(DRAW_CENTERED);
+            GameX.DrawImage(fishImage, screenW - 87.0f, 97.0f);
+        }
+        GameX.DrawTextCentered(screenW - 64, 87, " x " + std::to_string(fishCollected), 20, 250, 183, 0);
+        const int left = timeLimit - s;
+        time = left < 0 ? "0 : 00" : clockText(left);
+    } else {
+        const int clock = s <= goldSeconds ? 2 : s <= silverSeconds ? 1 : 0;
+        GameX.DrawImage(&clockImages[clock], screenW - 130.0f, 0.0f);
+        time = clockText(s);
+    }
+    GameX.DrawTextCentered(screenW - 85, 55, time, 24, 255, 255, 255);
+    if (hasMedalExits && s >= timeLimit) {
+        GameX.DrawText(350, screenH - 30, "Time's up! Bronze is now the only open exit!", 24, 255, 255, 255);
+    }
+}
+
+void Level::drawEndScreen() {
+    if (loader != nullptr) return;
+    if (ImageX* shot = snapshot()) GameX.DrawImage(shot, 0, 0);
+    if (fade > 0 || jingle.IsPlaying()) return;
+    static const char* const kMedalMessages[4] = {
+        "You got the BRONZE medal!  That's 1 point!", "You earned the SILVER medal!  That's 2 points!",
+        "You won the GOLD medal!  That's 3 points!",
+        "You found the super-secret PLATINUM medal!  That's 4 points!"};
+    if (result >= 14 && result <= 17) {
+        GameX.DrawOutlinedText(100, 100, kMedalMessages[result - 14], 36, 255, 255, 255);
+    }
+    if (fade > -150) return;
+    const int s = seconds();
+    char text[96];
+    text[0] = '\0';
+    if (recordSeconds > s) {
+        std::snprintf(text, sizeof text, "You set a new record for this level with %i : %02i ! Way to go!", s / 60,
+                      s % 60);
+    } else if (!isTutorial) {
+        std::snprintf(text, sizeof text, "You beat this level with %i : %02i !", s / 60, s % 60);
+    }
+    if (text[0] != '\0') GameX.DrawOutlinedText(50, 200, text, 36, 255, 255, 255);
+    if (fade <= -300) {
+        const long alpha = std::lround((-fade - 300.0f) / 200.0f * 255.0f);
+        GameX.FillScreen(0, 0, 0, static_cast<int>(std::clamp(alpha, 0L, 255L)));
+    }
+}
+
+void Level::drawLoading() {
+    const int screenW = GameX.GetWidth();
+    const int screenH = GameX.GetHeight();
+    const int step = loader != nullptr ? loader->step : LevelLoader::kSteps;
+    GameX.ClearScreen();
+    GameX.FillRect(screenW / 2 - 100, screenH / 2 - 25,
+                   screenW / 2 - 100 + static_cast<int>(step / static_cast<float>(LevelLoader::kSteps) * 200.0f),
+                   screenH / 2 + 25, 32, 155, 255, 255);
+}
+
+void Level::drawRefusal() {
+    const int screenW = GameX.GetWidth();
+    const int screenH = GameX.GetHeight();
+    GameX.ClearScreen();
+    // Wrapped at word breaks to fit the screen with a margin.
+    const int size = 24;
+    const int maxWidth = screenW - 120;
+    std::vector<std::string> lines;
+    std::string line;
+    size_t pos = 0;
+    while (pos < refusal.size()) {
+        size_t end = refusal.find(' ', pos);
+        if (end == std::string::npos) end = refusal.size();
+        const std::string word = refusal.substr(pos, end - pos);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && GameX.TextWidth(candidate, size) > maxWidth) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+        pos = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    int y = screenH / 2 - static_cast<int>(lines.size()) * 32;
+    for (const std::string& l : lines) {
+        GameX.DrawTextCentered(screenW / 2, y, l, size, 255, 255, 255);
+        y += 32;
+    }
+    GameX.DrawTextCentered(screenW / 2, y + 32, "Press any key to return to the map.", 20, 200, 200, 200);
+}

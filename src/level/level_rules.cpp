@@ -1,0 +1,171 @@
+// The level's tick: loading, count-down, pause menu, play, exits and medals,
+// and the end-of-level sequence.
+#include <algorithm>
+
+#include "common/action_codes.h"
+#include "common/audio.h"
+#include "common/content_names.h"
+#include "common/shared_resources.h"
+#include "effects/snowfall.h"
+#include "level/level.h"
+#include "level/level_loader.h"
+#include "player/player.h"
+#include "screens/in_game_menu.h"
+
+namespace {
+
+// A refused map waits this long for a key before going back to the map.
+constexpr int kRefusalTicks = 5 * 60;
+
+}  // namespace
+
+int Level::update() {
+    if (isRefused()) return refusedTick();
+    if (loader != nullptr) {
+        if (loader->step == LevelLoader::kSteps) {
+            delete loader;
+            loader = nullptr;
+        } else {
+            loader->runStep();
+        }
+        return 0;
+    }
+    if (countdown > 0) {
+        if (isTutorial) countdown = 0;
+        countdown -= 1.0f / 60.0f;
+    }
+    if (countdown >= 1.0f) return 0;
+    if (menuOpen) return menuTick();
+    if (result == 0) {
+        int code = 0;
+        playTick(code);
+        return code;
+    }
+    return endTick();
+}
+
+bool Level::playerAt(const int16_t exit[2]) const {
+    if (player == nullptr) return false;
+    const float px = player->x();
+    const float py = player->y();
+    return px + 0.1f >= exit[0] && py + 0.1f >= exit[1] && px + player->width <= exit[0] + 1.1f &&
+           py + player->height <= exit[1] + 1.1f;
+}
+
+int Level::checkExits() const {
+    if (hasMedalExits) {
+        const int bronze = playerAt(exits[0]) ? ACTION_EXIT_BRONZE : 0;
+        if (timeLimit < seconds()) return bronze;
+        if (playerAt(exits[3])) return ACTION_EXIT_PLATINUM;
+        if (playerAt(exits[2])) return ACTION_EXIT_GOLD;
+        if (playerAt(exits[1])) return ACTION_EXIT_SILVER;
+        return bronze;
+    }
+    if (!playerAt(exits[0])) return 0;
+    const int s = seconds();
+    if (s <= platinumSeconds) return ACTION_EXIT_PLATINUM;
+    if (s <= goldSeconds) return ACTION_EXIT_GOLD;
+    if (s <= silverSeconds) return ACTION_EXIT_SILVER;
+    return ACTION_EXIT_BRONZE;
+}
+
+void Level::continueTriggeredTiles() {
+    if (player == nullptr || tiles == nullptr) return;
+    const int px = player->tileX;
+    const int py = player->tileY;
+    const int x1 = std::min(width, px + 11);
+    const int y1 = std::min(height, py + 11);
+    for (int x = std::max(0, px - 10); x < x1; ++x) {
+        for (int y = std::max(0, py - 10); y < y1; ++y) {
+            Tile& tile = tiles[x][y];
+            if (tile.kind == KIND_CRUMBLING && tile.triggered) crumbleStep(tile);
+            if (tile.kind == KIND_BREAKABLE && tile.triggered) breakStep(tile, -1);
+        }
+    }
+}
+
+void Level::playTick(int& code) {
+    UpdatePlayer(player);
+    snow->Update(cameraX, cameraY);
+    continueTriggeredTiles();
+    updateCamera();
+    elapsedTicks += 1.0f;
+
+    const int reached = checkExits();
+    if (reached != 0) {
+        jingle.Load(reached >= ACTION_EXIT_GOLD ? names::kJingleGoldPlatinum : names::kJingleBronzeSilver);
+        music.Stop(2.0f);
+        PlayEffect(jingle, 1.0f, 0.0f, 1.0f);
+        result = reached;
+        if (hasMedalExits && fishCollected == 50) code = ACTION_ALL_FISH;
+        fade = 1.0f;
+        captureRequested = true;
+    }
+
+    // Once an exit is reached the jingle is the end music: the announcement
+    // waits for a level whose clock runs out in play.
+    if (result == 0 && hasMedalExits && seconds() == timeLimit && !timeUpAnnounced) {
+        PlayEffect(jingle, 1.0f, 0.0f, 1.0f);
+        timeUpAnnounced = true;
+    }
+
+    // An exit and Escape in one tick: the end sequence wins, so the end
+    // screen never shows the pause menu's washed-out capture.
+    if (result == 0 && GameX.IsKeyPressed(menuKey)) {
+        GameX.PauseMusic();
+        fade = 1.0f;
+        menuOpen = 1;
+    }
+}
+
+int Level::menuTick() {
+    SharedResources* shared = Shared();
+    InGameMenu* menu = shared != nullptr ? shared->levelMenu : nullptr;
+    int code = 0;
+    if (menu != nullptr) {
+        code = menu->Update();
+    } else if (GameX.IsKeyPressed(KEY_ESCAPE)) {
+        code = ACTION_BACK;
+    }
+    if (code == ACTION_BACK) {
+        GameX.ResumeMusic();
+        menuOpen = 0;
+        // Resumed before any frame took the menu's capture.
+        if (fade == 1.0f) fade = 0.0f;
+        code = 0;
+    }
+    GameX.Sleep(10);
+    return code;
+}
+
+int Level::endTick() {
+    // The darkening works on the capture of the exit's frame: nothing
+    // happens until a frame has taken it.
+    if (captureRequested) return 0;
+    ImageX* shot = snapshot();
+    if (GameX.GetTickCount() % 10 == 0 && fade >= 0.02f) {
+        if (shot != nullptr) shot->ScaleColors(0.85f, 0.85f, 0.85f);
+        fade *= 0.85f;
+    }
+    if (!darkened && fade < 0.02f) {
+        darkened = 1;
+        if (shot != nullptr) shot->ScaleColors(0.0f, 0.0f, 0.0f);
+        fade = 0.0f;
+        return 0;
+    }
+    if (darkened && !jingle.IsPlaying()) {
+        fade -= 1.0f;
+        if (fade < -500.0f) return result;
+        if (recordSeconds < seconds() && fade == -150.0f) fade = -300.0f;
+    }
+    return 0;
+}
+
+int Level::refusedTick() {
+    if (refusedTicks < kRefusalTicks) ++refusedTicks;
+    if (refusedTicks >= kRefusalTicks || GameX.IsAnyKeyPressed()) {
+        refusedTicks = kRefusalTicks;
+        return ACTION_RETURN_TO_MAP;
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+// A large picture held as a grid of pieces drawn edge to edge. The pieces of
+// one column share a width and the pieces of one row a height.
+#pragma once
+
+#include <cstdint>
+
+class ImageX;
+
+class MultiImage {
+public:
+    // Every piece empty, both totals 0.
+    MultiImage(int columns, int rows);
+    ~MultiImage();
+    MultiImage(const MultiImage&) = delete;
+    MultiImage& operator=(const MultiImage&) = delete;
+
+    // Loads piece (column c, row r) from "<prefix>_<r>_<c>.jpg".
+    void load(const char* prefix);
+    // Takes ownership of a picture as the piece at (column, row).
+    void setPiece(int column, int row, ImageX* piece);
+    ImageX* piece(int column, int row) const { return pieces[column][row]; }
+
+    int32_t getWidth();
+    int32_t getHeight();
+    // Top-left corner of piece (0, 0) at screen pixel (x, y); clipped to the screen.
+    void draw(int x, int y);
+
+    ImageX*** pieces = nullptr;
+    int32_t rows = 0;
+    int32_t columns = 0;
+    int32_t totalWidth = 0;
+    int32_t totalHeight = 0;
+
+private:
+    void computeTotals();
+};

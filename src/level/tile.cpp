@@ -1,0 +1,57 @@
+#include "level/tile.h"
+
+#include "common/audio.h"
+#include "common/shared_resources.h"
+
+namespace {
+
+void playShared(SoundX SharedResources::*sound) {
+    if (SharedResources* shared = Shared()) PlayEffect(shared->*sound, 1.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+bool tilePassable(const Tile& tile, float x, float y, float dx, float dy) {
+    const float u = x - tile.x;
+    const float v = y - tile.y;
+    switch (tile.kind) {
+        case KIND_SLOPE_UP_RIGHT: return u + v >= 1.0f;
+        case KIND_SLOPE_DOWN_RIGHT:
+        case KIND_SLOPE_DOWN_LEFT: return true;
+        case KIND_SLOPE_UP_LEFT: return v >= u;
+        case KIND_ONEWAY_TOP: return dy < 0 || y > tile.y;
+        case KIND_ONEWAY_BOTTOM: return dy > 0 || y < tile.y + 0.95f;
+        case KIND_ONEWAY_RIGHT: return dx >= 0 || x <= tile.x + 0.95f;
+        case KIND_ONEWAY_LEFT: return dx <= 0 || x >= tile.x;
+        default: return (tile.kind & 1) != 0;
+    }
+}
+
+void crumbleStep(Tile& tile) {
+    tile.counter -= 1;
+    tile.triggered = 1;
+    tile.frame = (CRUMBLE_TICKS - tile.counter) / 3;
+    if (tile.counter == 29) playShared(&SharedResources::crumble);
+    if (tile.counter == 0) {
+        tile.kind = KIND_PASSABLE;
+        tile.blockImage = nullptr;
+        tile.frame = 0;
+    }
+}
+
+void breakStep(Tile& tile, int angle) {
+    if (tile.kind != KIND_BREAKABLE) return;
+    if (angle != -1) {
+        if (angle == -90) tile.counter = 24;
+        tile.hitAngle = angle;
+    }
+    tile.counter -= 1;
+    tile.triggered = 1;
+    tile.frame = tile.counter <= 23 ? (24 - tile.counter) / 4 : 0;
+    if (tile.counter == 23) playShared(&SharedResources::blockBreak);
+    if (tile.counter == 0) {
+        tile.kind = KIND_PASSABLE;
+        tile.blockImage = nullptr;
+        tile.frame = 0;
+    }
+}
