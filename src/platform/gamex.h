@@ -147,8 +147,13 @@ public:
     void DrawImageScaled(ImageX* image, float x1, float y1, float x2, float y2);
     void FillRect(int x1, int y1, int x2, int y2, int r, int g, int b, int a = 255);
     void FillScreen(int r, int g, int b, int a = 255);
-    void ClearScreen();  // the target becomes transparent black
-    void SetDrawTarget(ImageX* target);  // nullptr or Screen(): the frame
+    // The target becomes transparent black; the frame, which is always
+    // opaque (it is what the player sees), becomes opaque black.
+    void ClearScreen();
+    // nullptr or Screen(): the frame. Like the SetDraw* settings below, the
+    // target holds for the next picture or text draw only, which then returns
+    // to the frame; fills, ClearScreen and BlurTarget act on it and keep it.
+    void SetDrawTarget(ImageX* target);
     void BlurTarget(float amount);       // 0..1
     void SetDrawSourceRect(int left, int top, int right, int bottom);
     void SetDrawAngle(float degrees);  // clockwise about the picture's centre

@@ -1,0 +1,200 @@
+// Glyph measuring, layout and drawing of the image font.
+#include "platform/image_font.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/software_renderer.h"
+
+const char ImageFont::kOrder[ImageFont::kCells + 1] =
+    "~!@#$%^&*()_+,./`0123456789-=;:?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz<>\\|"
+    "\x93"
+    "\""
+    "\x91"
+    "'[]{}";
+
+namespace {
+
+constexpr unsigned char kEllipsis = 0x85;  // Windows-1252: drawn as three full stops
+constexpr double kSpaceShare = 0.3;        // of the size
+constexpr double kGapShare = 0.08;         // between two glyphs, of the size
+constexpr int kMaxCachedSizes = 8;
+
+const std::array<int8_t, 256>& CellTable() {
+    static const std::array<int8_t, 256> table = [] {
+        std::array<int8_t, 256> t;
+        t.fill(-1);
+        for (int i = 0; i < ImageFont::kCells; ++i) t[static_cast<unsigned char>(ImageFont::kOrder[i])] = int8_t(i);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+int ImageFont::CellOf(unsigned char c) { return CellTable()[c]; }
+
+void ImageFont::Clear() {
+    sheet_.Destroy();
+    cellsAcross_ = cell_ = cellCount_ = 0;
+    glyphs_.clear();
+    scaled_.clear();
+}
+
+void ImageFont::SetSheet(const ImageX* sheet, int cellsAcross) {
+    Clear();
+    if (!sheet || sheet->IsEmpty() || cellsAcross <= 0 || sheet->GetWidth() / cellsAcross <= 0) return;
+    const int w = sheet->GetWidth(), h = sheet->GetHeight();
+    std::vector<uint32_t> px(sheet->Pixels(), sheet->Pixels() + size_t(w) * h);
+    bool anyTransparent = false;
+    for (uint32_t p : px) anyTransparent |= (p >> 24) != 255;
+    if (!anyTransparent) {
+        for (uint32_t& p : px) {
+            const uint32_t ink = std::max({(p >> 16) & 255, (p >> 8) & 255, p & 255});
+            p = ink << 24 | 0xFFFFFFu;
+        }
+    }
+    sheet_.SetPixels(w, h, std::move(px));
+    cellsAcross_ = cellsAcross;
+    cell_ = w / cellsAcross;
+    cellCount_ = std::min(kCells, cellsAcross * (h / cell_));
+    glyphs_.assign(kCells, Glyph{});
+    for (int c = 0; c < cellCount_; ++c) {
+        const int x0 = (c % cellsAcross) * cell_, y0 = (c / cellsAcross) * cell_;
+        Glyph& g = glyphs_[c];
+        for (int y = y0; y < y0 + cell_; ++y) {
+            const uint32_t* row = sheet_.Pixels() + size_t(y) * w + x0;
+            for (int x = 0; x < cell_; ++x) {
+                if ((row[x] >> 24) == 0) continue;
+                if (!g.HasInk()) {
+                    g.left = g.right = x;
+                } else {
+                    g.left = std::min(g.left, x);
+                    g.right = std::max(g.right, x);
+                }
+            }
+        }
+    }
+}
+
+template <typename Emit>
+double ImageFont::Layout(const std::string& text, int size, Emit&& emit) const {
+    if (cell_ <= 0 || size <= 0) return 0.0;
+    const double k = double(size) / cell_, space = size * kSpaceShare, gap = size * kGapShare;
+    double pos = 0.0;
+    bool afterGlyph = false;
+    auto glyph = [&](int c) {
+        const Glyph& g = glyphs_[c];
+        if (!g.HasInk()) {  // a blank cell reads as a space
+            pos += space;
+            afterGlyph = false;
+            return;
+        }
+        if (afterGlyph) pos += gap;
+        emit(c, pos);
+        pos += (g.right - g.left + 1) * k;
+        afterGlyph = true;
+    };
+    for (unsigned char ch : text) {
+        if (ch == ' ' || ch == '\t') {
+            pos += ch == ' ' ? space : 4 * space;
+            afterGlyph = false;
+        } else if (ch == kEllipsis) {
+            const int dot = CellOf('.');
+            if (dot < cellCount_)
+                for (int i = 0; i < 3; ++i) glyph(dot);
+        } else {
+            const int c = CellOf(ch);
+            if (c >= 0 && c < cellCount_) glyph(c);
+        }
+    }
+    return pos;
+}
+
+double ImageFont::Width(const std::string& text, int size) const {
+    return Layout(text, size, [](int, double) {});
+}
+
+// The sheet with every cell box-filtered down to size x size, so small text
+// keeps its strokes instead of losing every other one.
+const ImageX& ImageFont::SheetFor(int size) {
+    auto found = scaled_.find(size);
+    if (found != scaled_.end()) return found->second;
+    if (int(scaled_.size()) >= kMaxCachedSizes) scaled_.clear();
+    const int rows = (cellCount_ + cellsAcross_ - 1) / cellsAcross_;
+    const int w = cellsAcross_ * size, h = rows * size;
+    std::vector<uint32_t> out(size_t(w) * h, 0);
+    const int sw = sheet_.GetWidth();
+    const uint32_t* in = sheet_.Pixels();
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < cellsAcross_; ++cx) {
+            for (int dy = 0; dy < size; ++dy) {
+                const int sy0 = dy * cell_ / size, sy1 = std::max(sy0 + 1, (dy + 1) * cell_ / size);
+                for (int dx = 0; dx < size; ++dx) {
+                    const int sx0 = dx * cell_ / size, sx1 = std::max(sx0 + 1, (dx + 1) * cell_ / size);
+                    uint64_t a = 0, r = 0, g = 0, b = 0;
+                    for (int y = sy0; y < sy1; ++y) {
+                        const uint32_t* row = in + size_t(cy * cell_ + y) * sw + size_t(cx) * cell_;
+                        for (int x = sx0; x < sx1; ++x) {
+                            const uint32_t p = row[x], pa = p >> 24;
+                            a += pa;
+                            r += pa * ((p >> 16) & 255);
+                            g += pa * ((p >> 8) & 255);
+                            b += pa * (p & 255);
+                        }
+                    }
+                    const uint64_t count = uint64_t(sy1 - sy0) * uint64_t(sx1 - sx0);
+                    uint32_t pixel = 0;
+                    if (a > 0)
+                        pixel = uint32_t((a + count / 2) / count) << 24 | uint32_t(r / a) << 16 |
+                                uint32_t(g / a) << 8 | uint32_t(b / a);
+                    out[size_t(cy * size + dy) * w + size_t(cx) * size + dx] = pixel;
+                }
+            }
+        }
+    }
+    ImageX& made = scaled_[size];
+    made.SetPixels(w, h, std::move(out));
+    return made;
+}
+
+void ImageFont::Draw(ImageX& target, bool opaque, int x, int y, const std::string& text, int size, uint8_t r,
+                     uint8_t g, uint8_t b, uint8_t a) {
+    if (cell_ <= 0 || size <= 0 || a == 0 || target.IsEmpty()) return;
+    const double k = double(size) / cell_;
+    const bool fromScaled = size < cell_;
+    const ImageX& sheet = fromScaled ? SheetFor(size) : sheet_;
+    render::Blit blit;
+    blit.source = &sheet;
+    blit.tintR = r;
+    blit.tintG = g;
+    blit.tintB = b;
+    blit.tintA = a;
+    Layout(text, size, [&](int c, double pos) {
+        const Glyph& gl = glyphs_[c];
+        const int col = c % cellsAcross_, row = c / cellsAcross_;
+        if (fromScaled) {
+            // Whole scaled columns around the ink, placed so the ink starts at pos.
+            const int sl = int(std::floor(gl.left * k)), sr = int(std::ceil((gl.right + 1) * k));
+            blit.srcLeft = int64_t(col) * size + sl;
+            blit.srcRight = int64_t(col) * size + sr;
+            blit.srcTop = int64_t(row) * size;
+            blit.srcBottom = blit.srcTop + size;
+            blit.left = std::floor(x + pos - (gl.left * k - sl) + 0.5);
+            blit.width = sr - sl;
+            blit.subpixel = false;
+        } else {
+            blit.srcLeft = int64_t(col) * cell_ + gl.left;
+            blit.srcRight = int64_t(col) * cell_ + gl.right + 1;
+            blit.srcTop = int64_t(row) * cell_;
+            blit.srcBottom = blit.srcTop + cell_;
+            blit.left = std::floor(x + pos + 0.5);
+            blit.width = (gl.right - gl.left + 1) * k;
+            blit.subpixel = size != cell_;  // smooth enlargement
+        }
+        blit.top = y;
+        blit.height = size;
+        render::Draw(target, opaque, blit);
+    });
+}

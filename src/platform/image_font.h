@@ -1,0 +1,53 @@
+// The image font: a sheet of square glyph cells (white glyphs on
+// transparency), proportionally spaced by the ink each glyph holds.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gamex.h"
+
+class ImageFont {
+public:
+    // Character order of the cells, in reading order. 147 and 145 are the
+    // Windows-1252 left double and left single quotation marks.
+    static constexpr int kCells = 96;
+    static const char kOrder[kCells + 1];
+
+    // Copies the sheet, so the caller's picture may go away. A sheet with no
+    // transparency at all is read as white ink whose brightness is its alpha.
+    void SetSheet(const ImageX* sheet, int cellsAcross);
+    void Clear();
+    bool HasGlyphs() const { return cell_ > 0; }
+
+    // Text with its top-left corner at (x, y); size is the drawn cell height.
+    void Draw(ImageX& target, bool opaque, int x, int y, const std::string& text, int size, uint8_t r,
+              uint8_t g, uint8_t b, uint8_t a);
+    // Advance of the whole text at that size, in pixels.
+    double Width(const std::string& text, int size) const;
+
+    // The cell of a byte, or -1.
+    static int CellOf(unsigned char c);
+
+    // What one glyph's ink spans inside its cell (sheet pixels, inclusive).
+    struct Glyph {
+        int left = 0;
+        int right = -1;
+        bool HasInk() const { return right >= left; }
+    };
+    const Glyph& GlyphAt(int cell) const { return glyphs_[cell]; }
+
+private:
+    template <typename Emit>
+    double Layout(const std::string& text, int size, Emit&& emit) const;
+    const ImageX& SheetFor(int size);
+
+    ImageX sheet_;
+    int cellsAcross_ = 0;
+    int cell_ = 0;    // cell side in sheet pixels
+    int cellCount_ = 0;  // cells the sheet really holds
+    std::vector<Glyph> glyphs_;
+    std::map<int, ImageX> scaled_;  // downscaled sheets by size
+};

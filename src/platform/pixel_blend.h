@@ -1,0 +1,84 @@
+// Row kernels of the software renderer. Written as plain loops over 32-bit
+// pixels without branches so the compiler turns them into vector code.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/software_renderer.h"
+
+namespace render {
+
+// round(v / 255) for 0 <= v <= 65535, without a division.
+inline uint32_t Div255(uint32_t v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+// Alpha over an opaque destination: a plain mix, the result stays opaque.
+inline void BlendAlphaOpaque(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        const uint32_t a = s >> 24, ia = 255 - a;
+        const uint32_t r = Div255(((s >> 16) & 255) * a + ((d >> 16) & 255) * ia);
+        const uint32_t g = Div255(((s >> 8) & 255) * a + ((d >> 8) & 255) * ia);
+        const uint32_t b = Div255((s & 255) * a + (d & 255) * ia);
+        dst[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+}
+
+// Straight-alpha "over" for a destination that may itself be transparent:
+// the source's share of the result is its alpha over the resulting alpha.
+inline void BlendAlphaStraight(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+    constexpr float k1 = 1.0f / 255.0f;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        const float sa = float(s >> 24) * k1, da = float(d >> 24) * k1;
+        const float oa = sa + da - sa * da;
+        const float share = oa > 0.0f ? sa / oa : 0.0f;
+        auto mix = [share](uint32_t sc, uint32_t dc) {
+            float c = float(dc) + (float(sc) - float(dc)) * share;
+            return uint32_t(c + 0.5f);
+        };
+        const uint32_t r = mix((s >> 16) & 255, (d >> 16) & 255);
+        const uint32_t g = mix((s >> 8) & 255, (d >> 8) & 255);
+        const uint32_t b = mix(s & 255, d & 255);
+        const uint32_t a = uint32_t(oa * 255.0f + 0.5f);
+        dst[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+}
+
+// Additive: colour x alpha added, clamped. The destination's alpha grows as
+// under "over".
+inline void BlendAdd(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, bool opaque) {
+    const uint32_t keep = opaque ? 255u : 0u;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        const uint32_t a = s >> 24, da = d >> 24;
+        const uint32_t r = std::min(255u, ((d >> 16) & 255) + Div255(((s >> 16) & 255) * a));
+        const uint32_t g = std::min(255u, ((d >> 8) & 255) + Div255(((s >> 8) & 255) * a));
+        const uint32_t b = std::min(255u, (d & 255) + Div255((s & 255) * a));
+        const uint32_t oa = std::max(keep, da + Div255(a * (255 - da)));
+        dst[i] = oa << 24 | r << 16 | g << 8 | b;
+    }
+}
+
+inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, Blend mode, bool opaque) {
+    if (mode == Blend::Add)
+        BlendAdd(dst, src, n, opaque);
+    else if (opaque)
+        BlendAlphaOpaque(dst, src, n);
+    else
+        BlendAlphaStraight(dst, src, n);
+}
+
+// Multiplies each channel by the tint (text colour times its alpha).
+inline void TintRow(uint32_t* __restrict px, int n, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = px[i];
+        px[i] = Div255((s >> 24) * ta) << 24 | Div255(((s >> 16) & 255) * tr) << 16 |
+                Div255(((s >> 8) & 255) * tg) << 8 | Div255((s & 255) * tb);
+    }
+}
+
+}  // namespace render
