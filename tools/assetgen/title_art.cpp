@@ -1,0 +1,155 @@
+// The title screen and the two start-up logos.
+#include "common/content_names.h"
+#include "frost_panel.h"
+#include "interface_pictures.h"
+#include "text_face.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+using namespace art;
+
+namespace {
+
+// Wemble in silhouette with his umbrella, standing on the snow.
+void TitlePenguin(cairo_t* cr, double cx, double feetY, double s) {
+    // Umbrella held up behind him.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + 48 * s, feetY - 110 * s);
+    cairo_line_to(cr, cx + 78 * s, feetY - 205 * s);
+    StrokeInk(cr, 6 * s);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + 80 * s, feetY - 205 * s, 72 * s, M_PI * 1.05, M_PI * 1.95);
+    cairo_close_path(cr);
+    FillOutlined(cr, palette::kUmbrella, 5 * s);
+    // Feet, body, belly.
+    EllipsePath(cr, cx - 22 * s, feetY - 6 * s, 22 * s, 9 * s);
+    FillOutlined(cr, palette::kFeet, 3 * s);
+    EllipsePath(cr, cx + 22 * s, feetY - 6 * s, 22 * s, 9 * s);
+    FillOutlined(cr, palette::kFeet, 3 * s);
+    EllipsePath(cr, cx, feetY - 85 * s, 62 * s, 82 * s);
+    FillOutlined(cr, palette::kPenguinBack, 5 * s);
+    EllipsePath(cr, cx + 6 * s, feetY - 72 * s, 42 * s, 62 * s);
+    FillOutlined(cr, palette::kBelly, 3 * s);
+    // Scarf, eyes and beak.
+    cairo_new_path(cr);
+    RoundedRectPath(cr, cx - 48 * s, feetY - 128 * s, 100 * s, 18 * s, 8 * s);
+    FillOutlined(cr, palette::kScarf, 3 * s);
+    EllipsePath(cr, cx + 12 * s, feetY - 150 * s, 9 * s, 12 * s);
+    FillOutlined(cr, palette::kBelly, 2 * s);
+    EllipsePath(cr, cx + 15 * s, feetY - 149 * s, 4 * s, 6 * s);
+    SetColour(cr, palette::kInk);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + 30 * s, feetY - 140 * s);
+    cairo_line_to(cr, cx + 62 * s, feetY - 133 * s);
+    cairo_line_to(cr, cx + 30 * s, feetY - 126 * s);
+    cairo_close_path(cr);
+    FillOutlined(cr, palette::kBeak, 2.5 * s);
+}
+
+void DrawTitle(cairo_t* cr) {
+    WinterBackdrop(cr, 1024, 768, 11);
+    TitleText(cr, "Skivvle", 330, 215, 150);
+    UseTextFace(cr, 26);
+    LabelText(cr, "a penguin's icy journey", 180, 268, 28, palette::kIcePale);
+    TitlePenguin(cr, 240, 700, 1.3);
+    // A frosted backing under the four buttons.
+    FrostPanel(cr, {560, 360, 400, 335}, 22);
+    const char* labels[4] = {"New Game", "Load Game", "Options", "Quit"};
+    for (int i = 0; i < 4; ++i) IceButton(cr, kTitleButtons[i], labels[i], 34);
+}
+
+void DrawStudioLogo(cairo_t* cr) {
+    VerticalGradient(cr, 0, 0, 1024, 768, palette::kNight, Hex(0x0A1224));
+    // The team's mark: a six-armed snow crystal in a ring.
+    double cx = 512, cy = 330;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, 118, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 8);
+    SetColour(cr, palette::kIceLight);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int arm = 0; arm < 6; ++arm) {
+        double a = arm * M_PI / 3 - M_PI / 2;
+        double dx = std::cos(a), dy = std::sin(a);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + dx * 95, cy + dy * 95);
+        for (double t : {45.0, 70.0}) {
+            double px = cx + dx * t, py = cy + dy * t, side = t == 45.0 ? 28 : 18;
+            for (int sgn : {-1, 1}) {
+                double b = a + sgn * M_PI / 4;
+                cairo_move_to(cr, px, py);
+                cairo_line_to(cr, px + std::cos(b) * side, py + std::sin(b) * side);
+            }
+        }
+    }
+    cairo_set_line_width(cr, 10);
+    SetColour(cr, palette::kSnow);
+    cairo_stroke(cr);
+    TitleText(cr, "SKIVVLE TEAM", 512, 560, 72);
+    LabelText(cr, "presents", 512 - 60, 610, 30, palette::kIceLight);
+}
+
+void DrawKitLogo(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_new_path(cr);
+    RoundedRectPath(cr, 6, 6, kKitLogoW - 12, kKitLogoH - 12, 24);
+    cairo_set_line_width(cr, 5);
+    SetColour(cr, palette::kIce);
+    cairo_stroke(cr);
+    // A cog of square teeth: the engine.
+    double cx = 110, cy = kKitLogoH / 2.0;
+    cairo_new_path(cr);
+    for (int t = 0; t < 10; ++t) {
+        double a = t * 2 * M_PI / 10;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, a);
+        cairo_rectangle(cr, -11, -66, 22, 20);
+        cairo_restore(cr);
+    }
+    cairo_arc(cr, cx, cy, 50, 0, 2 * M_PI);
+    SetColour(cr, palette::kIceLight);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, 20, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_fill(cr);
+    TitleText(cr, "GameX kit", 470, 112, 84);
+    LabelText(cr, "Skivvle's own engine layer on SDL2", 262, 156, 26, palette::kIceLight);
+}
+
+}  // namespace
+
+PictureSpec TitleScreen() {
+    PictureSpec s;
+    s.name = names::kTitleScreen;
+    s.width = 1024;
+    s.height = 768;
+    s.opaque = true;
+    s.draw = DrawTitle;
+    return s;
+}
+
+PictureSpec StudioLogo() {
+    PictureSpec s;
+    s.name = names::kStudioLogo;
+    s.width = 1024;
+    s.height = 768;
+    s.opaque = true;
+    s.draw = DrawStudioLogo;
+    return s;
+}
+
+PictureSpec KitLogo() {
+    PictureSpec s;
+    s.name = names::kGameXLogo;
+    s.width = kKitLogoW;
+    s.height = kKitLogoH;
+    s.draw = DrawKitLogo;
+    return s;
+}
+
+}  // namespace assetgen
