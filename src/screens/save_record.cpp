@@ -213,8 +213,11 @@ SaveResult SaveRecord::CommitTemporary(int slot) {
 }
 
 SaveResult SaveRecord::Save(int slot) {
-    UpdatePercent();
-    SaveResult r = WriteTemporary(slot);
-    if (!r.ok) return r;
-    return CommitTemporary(slot);
+    // The percentage marks the last successful save, so a failed one leaves it.
+    SaveRecord saved = *this;
+    saved.UpdatePercent();
+    SaveResult r = saved.WriteTemporary(slot);
+    if (r.ok) r = CommitTemporary(slot);
+    if (r.ok) percentComplete = saved.percentComplete;
+    return r;
 }

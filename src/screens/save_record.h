@@ -42,8 +42,9 @@ struct SaveRecord {
     // Sets the record's music volume and the game's at once.
     void SetRecordMusicVolume(float volume);
 
-    // Brings the percentage up to date and writes the slot file through a
-    // temporary file, so a failed or interrupted save keeps the old file.
+    // Writes the slot file with the percentage brought up to date, through a
+    // temporary file, so a failed or interrupted save keeps the old file. The
+    // record takes the new percentage only when the save succeeded.
     SaveResult Save(int slot);
     // Reads up to 252 bytes of the slot file over this record. A missing file
     // leaves it as it is; a file with values the game cannot use makes it the
