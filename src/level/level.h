@@ -60,6 +60,7 @@ public:
     void paintBlock(Tile& tile, int16_t sx, int16_t sy);
     void paintDecor(Tile& tile, int16_t sx, int16_t sy);
     void paintFore(Tile& tile, int16_t sx, int16_t sy);
+    void drawBears();
     void drawHud();
     void drawEndScreen();
     void drawLoading();

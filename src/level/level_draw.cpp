@@ -9,6 +9,7 @@
 #include "effects/snowfall.h"
 #include "level/level.h"
 #include "level/level_loader.h"
+#include "enemy/bear.h"
 #include "player/player.h"
 #include "screens/in_game_menu.h"
 
@@ -32,6 +33,20 @@ void copyScreenInto(ImageX* target) {
 }
 
 }  // namespace
+
+// Bears whose box is at least partly on screen, in list order.
+void Level::drawBears() {
+    const int screenW = GameX.GetWidth();
+    const int screenH = GameX.GetHeight();
+    for (int i = 0; i < bearCount; ++i) {
+        Bear* bear = bears[i];
+        if (bear == nullptr) continue;
+        const int16_t x = toScreen(bear->X(), cameraX);
+        const int16_t y = toScreen(bear->Y(), cameraY);
+        if (x + bear->width * kTilePixels > 0 && x < screenW && y + bear->height * kTilePixels > 0 && y < screenH)
+            DrawBear(*bear, x, y);
+    }
+}
 
 void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
     if (loader != nullptr || tiles == nullptr) return;
@@ -99,7 +114,7 @@ void Level::draw() {
         if (snow != nullptr) snow->Draw(cameraX, cameraY);
         drawTileLayer(&Level::paintBlock, true, false);
         drawTileLayer(&Level::paintDecor, false, false);
-        // Bears join here, between the back tiles and the player.
+        drawBears();
         if (player != nullptr) DrawPlayer(player, toScreen(player->x(), cameraX), toScreen(player->y(), cameraY));
         drawTileLayer(&Level::paintBlock, true, true);
         drawTileLayer(&Level::paintFore, false, false);

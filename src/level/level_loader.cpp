@@ -5,9 +5,11 @@
 #include "common/audio.h"
 #include "common/content_names.h"
 #include "effects/snowfall.h"
+#include "enemy/ai_control.h"
 #include "enemy/bear.h"
 #include "level/level.h"
 #include "player/player.h"
+#include "player/player_control.h"
 
 LevelLoader::LevelLoader(std::FILE* file_, int16_t umbrellaLevel_, int32_t* keyBindings_, ImageX* playerImages_,
                          int32_t world_, Level* level_)
@@ -47,6 +49,7 @@ void LevelLoader::runStep() {
 void LevelLoader::createPlayer() {
     level->player = CreatePlayer(level);
     level->player->umbrellaLevel = umbrellaLevel;
+    if (keyBindings != nullptr) level->playerControl = new PlayerControl(level->player, keyBindings);
     level->fishCollected = 0;
     level->menuOpen = 0;
     level->menuKey = KEY_ESCAPE;
@@ -176,6 +179,8 @@ void LevelLoader::createActors() {
         bear->kind = r.kind;
         bear->images = level->bearFrames[r.kind];
         bear->facingLeft = 1;
+        bear->control = new AIControl(bear, level->player, level, AI_WALK_LEFT);
+        SetUpBearAnimations(*bear);
         level->bears[level->bearCount++] = bear;
     }
 }

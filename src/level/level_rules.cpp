@@ -9,6 +9,7 @@
 #include "effects/snowfall.h"
 #include "level/level.h"
 #include "level/level_loader.h"
+#include "enemy/bear.h"
 #include "player/player.h"
 #include "screens/in_game_menu.h"
 
@@ -107,6 +108,10 @@ void Level::playTick(int& code) {
     if (result == 0 && hasMedalExits && seconds() == timeLimit && !timeUpAnnounced) {
         PlayEffect(jingle, 1.0f, 0.0f, 1.0f);
         timeUpAnnounced = true;
+    }
+
+    for (int i = 0; i < bearCount; ++i) {
+        if (bears[i] != nullptr) UpdateBear(*bears[i]);
     }
 
     // An exit and Escape in one tick: the end sequence wins, so the end

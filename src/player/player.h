@@ -1,6 +1,4 @@
-// The penguin's record. The level reads its box (position, size) for the
-// camera, the exits and the HUD. Its first ten fields match Bear's in order,
-// type and meaning, so that position and overlap code reads either alike.
+// The penguin: his record, state bits and the operations of his tick.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +7,30 @@
 
 class Control;
 class Level;
+struct Tile;
 
+// Movement states (stateFlags).
+constexpr uint32_t ST_RUNNING = 0x0001;
+constexpr uint32_t ST_ATTACKING = 0x0002;
+constexpr uint32_t ST_SLIDING = 0x0004;
+constexpr uint32_t ST_FLOATING = 0x0010;
+constexpr uint32_t ST_WALL_JUMP = 0x0020;
+constexpr uint32_t ST_GRAPPLING = 0x0040;
+constexpr uint32_t ST_POGO = 0x0080;
+constexpr uint32_t ST_JUMP_START = 0x0100;
+constexpr uint32_t ST_JUMP_HOLD = 0x0200;
+constexpr uint32_t ST_POGO_BOUNCE = 0x0400;
+constexpr uint32_t ST_POGO_RISE = 0x0800;
+constexpr uint32_t ST_WALL_JUMPED = 0x2000;
+constexpr uint32_t ST_STUNNED = 0x4000;
+constexpr uint32_t ST_AIRBORNE = 0x8000;
+// What landing keeps: running, attacking, sliding, stunned.
+constexpr uint32_t ST_LANDING_KEEP = 0x4007;
+
+constexpr int kPlayerAnimations = 13;
+
+// The first ten fields are shared in order and meaning with Bear, so that
+// position and overlap code reads either alike.
 struct Player {
     int16_t tileX = 0;
     int16_t tileY = 0;
@@ -21,22 +42,23 @@ struct Player {
     float width = 0;
     float stun = 0;
     Control* control = nullptr;
-    ImageX* images = nullptr;  // the 13 animation strips, not owned
+    ImageX* images = nullptr;  // the 13 hero strips; not owned
     int32_t animation = 0;
-    int32_t* lastFrame = nullptr;
-    int32_t* ticksPerFrame = nullptr;
+    int32_t* lastFrame = nullptr;      // owned
+    int32_t* ticksPerFrame = nullptr;  // owned
     int16_t umbrellaLevel = 0;
     float accelX = 0;
     float accelY = 0;
     uint32_t stateFlags = 0;
     float angle = 0;
-    uint8_t swingForward = 0;
+    // The first grapple of a level swings forward (the quicker 26-tick release).
+    bool swingForward = true;
     int32_t facing = 1;
     Level* level = nullptr;
     int32_t jumpHoldTicks = 0;
     int32_t floatCooldown = 0;
     int32_t attackCooldown = 0;
-    uint8_t animationLocked = 0;
+    bool animationLocked = false;
     float tilt = 0;
     SoundX grappleSound;
     SoundX umbrellaOpenSound;
@@ -46,13 +68,26 @@ struct Player {
     SoundX tapSound;
     SoundX dizzySound;
 
+    Player() = default;
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
     float x() const { return tileX + fracX; }
     float y() const { return tileY + fracY; }
+    bool Has(uint32_t bits) const { return (stateFlags & bits) == bits; }
+    bool Airborne(uint32_t bits) const { return Has(ST_AIRBORNE | bits); }
+};
+
+struct SlopeVector {
+    int16_t dx;
+    int16_t dy;
 };
 
 // The record for a level, with everything at rest.
 Player* CreatePlayer(Level* level);
-// Places the player at a tile with its box size, control and pictures.
+// Places the player at a tile with its box size, control and pictures, and
+// loads its sounds.
 void InitPlayer(Player* player, int16_t startX, int16_t startY, float height, float width, Control* control,
                 ImageX* images);
 // One play tick.
@@ -62,3 +97,17 @@ void DrawPlayer(Player* player, int16_t sx, int16_t sy);
 void StopPlayerSounds(Player* player);
 // Releases what the record owns and frees it.
 void DestroyPlayer(Player* player);
+
+// The steps of the tick, and what bears do to the player.
+void ApplyForces(Player& player);
+void MoveByVelocity(Player& player);
+void CollectFish(Player& player);
+void ApplyCommands(Player& player);
+void UpdateActions(Player& player);
+bool StartGrapple(Player& player);
+void ReleaseGrapple(Player& player);
+void KnockBack(Player& player, float v);
+void Stun(Player& player, float ticks);
+void StepAnimation(Player& player);
+void ResolveCollisions(Player& player);
+SlopeVector SlopeDirection(const Tile& tile);

@@ -1,0 +1,34 @@
+// The penguin's keyboard control: key bindings read afresh every tick, the
+// double tap that starts a slide, and the lock-out after a wall jump.
+#pragma once
+
+#include <cstdint>
+
+#include "player/control.h"
+
+struct Player;
+
+// One set for the whole run of the program: they survive from level to level.
+struct PlayerControlCounters {
+    int32_t leftTapWindow = 0;
+    int32_t rightTapWindow = 0;
+    int32_t inputLockout = 0;
+};
+PlayerControlCounters& SharedControlCounters();
+
+class PlayerControl : public Control {
+public:
+    // keyBindings: the record's seven codes (left, right, jump, pogo, float, grapple, attack).
+    PlayerControl(const Player* player, const int32_t* keyBindings);
+    uint32_t GetCommand() override;
+
+    const Player* player;
+    const int32_t* keyLeft;
+    const int32_t* keyRight;
+    const int32_t* keyPogo;
+    const int32_t* keyJump;
+    const int32_t* keyFloat;
+    const int32_t* keyAttack;
+};
+
+bool IsWallAhead(const Player& player);
