@@ -1,0 +1,159 @@
+#include "audio_effect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "audio_pcm.h"
+#include "audio_text.h"
+
+namespace assetgen::audio {
+
+bool ParseEffect(const std::string& text, Effect& effect, std::string& error) {
+    effect = Effect{};
+    // A layer's settings may continue on indented lines below it.
+    std::map<std::string, std::string> pending;
+    bool inLayer = false;
+    int layerLine = 0;
+    auto finishLayer = [&]() {
+        if (!inLayer) return true;
+        inLayer = false;
+        Layer layer;
+        std::string why;
+        if (!ParseLayer(pending, layer, why)) {
+            error = "line " + std::to_string(layerLine) + ": " + why;
+            return false;
+        }
+        if (layer.length <= 0) {
+            error = "line " + std::to_string(layerLine) + ": a layer of an effect needs length=";
+            return false;
+        }
+        effect.layers.push_back(layer);
+        pending.clear();
+        return true;
+    };
+    for (const TextLine& line : SplitLines(text)) {
+        const auto& w = line.words;
+        const std::string at = "line " + std::to_string(line.number) + ": ";
+        std::string bad;
+        if (line.indented && inLayer) {
+            if (!ParseSettings(w, 0, pending, bad)) {
+                error = at + "expected key=value, found '" + bad + "'";
+                return false;
+            }
+            continue;
+        }
+        if (!finishLayer()) return false;
+        double v = 0;
+        if (w[0] == "layer") {
+            inLayer = true;
+            layerLine = line.number;
+            if (!ParseSettings(w, 1, pending, bad)) {
+                error = at + "expected key=value, found '" + bad + "'";
+                return false;
+            }
+        } else if (w[0] == "echo") {
+            std::map<std::string, std::string> s;
+            if (!ParseSettings(w, 1, s, bad)) {
+                error = at + "expected key=value, found '" + bad + "'";
+                return false;
+            }
+            for (const auto& [key, value] : s) {
+                double* field = key == "delay" ? &effect.echoDelay
+                                : key == "feedback" ? &effect.echoFeedback
+                                : key == "mix" ? &effect.echoMix
+                                               : nullptr;
+                if (!field || !ParseNumber(value, *field)) {
+                    error = at + "echo takes delay=, feedback= and mix=";
+                    return false;
+                }
+            }
+            if (effect.echoDelay < 0.001 || effect.echoDelay > 2 || effect.echoFeedback < 0 ||
+                effect.echoFeedback > 0.9) {
+                error = at + "echo delay must be 0.001 to 2 seconds and feedback 0 to 0.9";
+                return false;
+            }
+        } else if (w.size() == 2 && ParseNumber(w[1], v) &&
+                   (w[0] == "channels" || w[0] == "peak" || w[0] == "seed" || w[0] == "length")) {
+            if (w[0] == "channels") {
+                if (v != 1 && v != 2) {
+                    error = at + "channels must be 1 or 2";
+                    return false;
+                }
+                effect.channels = static_cast<int>(v);
+            } else if (w[0] == "peak") {
+                if (v > 0 || v < -40) {
+                    error = at + "peak must be -40 to 0 dBFS";
+                    return false;
+                }
+                effect.peakDb = v;
+            } else if (w[0] == "seed") {
+                effect.seed = static_cast<uint32_t>(v);
+            } else {
+                if (v <= 0 || v > 30) {
+                    error = at + "length must be above 0 and at most 30 seconds";
+                    return false;
+                }
+                effect.length = v;
+            }
+        } else {
+            error = at + "unknown line '" + w[0] + "' (layer, echo, channels, peak, seed, length)";
+            return false;
+        }
+    }
+    if (!finishLayer()) return false;
+    if (effect.layers.empty()) {
+        error = "the effect has no layer";
+        return false;
+    }
+    return true;
+}
+
+std::vector<float> RenderEffect(const Effect& effect) {
+    double seconds = effect.length;
+    if (seconds <= 0) {
+        for (const Layer& l : effect.layers) seconds = std::max(seconds, LayerDuration(l, l.length));
+        if (effect.echoFeedback > 0 && effect.echoMix > 0) {
+            // Until the echoes have fallen by 40 dB.
+            double repeats = std::ceil(std::log(0.01) / std::log(effect.echoFeedback));
+            seconds += effect.echoDelay * std::max(repeats, 1.0);
+        }
+        seconds = std::min(seconds, 30.0);
+    }
+    const int ch = effect.channels;
+    const int64_t frames = static_cast<int64_t>(seconds * kSampleRate) + 1;
+    std::vector<float> out(static_cast<size_t>(frames * ch), 0.0f);
+    for (size_t i = 0; i < effect.layers.size(); ++i)
+        RenderLayer(effect.layers[i], 0.0, effect.layers[i].length, 1.0, out, ch == 2, 0,
+                    effect.seed * 7919u + static_cast<uint32_t>(i));
+    if (effect.echoDelay > 0 && effect.echoMix > 0) {
+        const int64_t d = static_cast<int64_t>(effect.echoDelay * kSampleRate) * ch;
+        std::vector<float> wet(out.size(), 0.0f);
+        for (size_t i = 0; i < out.size(); ++i) {
+            float back = static_cast<int64_t>(i) >= d ? wet[i - d] : 0.0f;
+            float dry = static_cast<int64_t>(i) >= d ? out[i - d] : 0.0f;
+            wet[i] = dry + static_cast<float>(effect.echoFeedback) * back;
+        }
+        for (size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(effect.echoMix) * wet[i];
+    }
+    FadeEnds(out, ch, 0.002, 0.01);
+    NormalisePeak(out, effect.peakDb);
+    return out;
+}
+
+bool MakeEffectFile(const std::string& sourcePath, const std::string& outPath) {
+    std::string text, error;
+    Effect effect;
+    if (!ReadTextFile(sourcePath, text)) {
+        std::fprintf(stderr, "assetgen: cannot read %s\n", sourcePath.c_str());
+        return false;
+    }
+    if (!ParseEffect(text, effect, error)) {
+        std::fprintf(stderr, "assetgen: %s: %s\n", sourcePath.c_str(), error.c_str());
+        return false;
+    }
+    return WriteWav(outPath, ToPcm16(RenderEffect(effect)), effect.channels);
+}
+
+}  // namespace assetgen::audio
