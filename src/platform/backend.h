@@ -21,7 +21,12 @@ public:
     // Shows the finished frame.
     virtual void Present(const ImageX& frame) = 0;
 
-    // Monotonic seconds used only to pace the fixed-step loop.
+    // False while the window has lost the focus: unless the game runs
+    // inactive (GAMEX_RUN_INACTIVE), the loop then holds its ticks and music.
+    virtual bool IsActive() const { return true; }
+
+    // Monotonic seconds used only to pace the fixed-step loop. A virtual clock
+    // that reads GameX.GetTickCount() / 60.0 gets exactly one tick per frame.
     virtual double MonotonicSeconds() = 0;
     // Calendar time in whole seconds (virtual headless: tick / 60).
     virtual int64_t CalendarSeconds() = 0;

@@ -1,0 +1,92 @@
+#include "platform/audio_device.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdio>
+
+#include "platform/gamex.h"
+
+namespace audio {
+namespace {
+bool gDevice = false;
+bool gSuspended = false;
+}  // namespace
+
+void Open(bool wantDevice) {
+    if (gDevice || !wantDevice) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "skivvle: no audio device (%s); playing silently\n", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::fprintf(stderr, "skivvle: cannot open the audio device (%s); playing silently\n", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(32);
+    gDevice = true;
+    gSuspended = false;
+}
+
+void Close() {
+    if (gDevice) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    ReleaseAllSounds();
+    ReleaseAllMusic();
+    if (gDevice) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gDevice = false;
+    }
+    gSuspended = false;
+}
+
+bool HasDevice() { return gDevice; }
+
+void Tick() { TickMusic(); }
+
+void PauseMusic() { PauseCurrentMusic(true); }
+void ResumeMusic() { PauseCurrentMusic(false); }
+
+void SetSuspended(bool suspended) {
+    if (suspended == gSuspended) return;
+    gSuspended = suspended;
+    if (gDevice) {
+        if (suspended)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+    }
+    SuspendMusic(suspended);
+}
+
+bool ReadGameFile(const std::string& gameFile, const char* what, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::FILE* f = GameX.OpenFile(gameFile, "rb");
+    if (!f) {
+        std::fprintf(stderr, "skivvle: %s file missing: %s\n", what, gameFile.c_str());
+        return false;
+    }
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        std::fprintf(stderr, "skivvle: cannot read %s file: %s\n", what, gameFile.c_str());
+        return false;
+    }
+    return true;
+}
+
+void ReportBroken(const std::string& gameFile, const char* what) {
+    std::fprintf(stderr, "skivvle: broken %s file: %s\n", what, gameFile.c_str());
+}
+
+}  // namespace audio

@@ -1,0 +1,98 @@
+#include "platform/file_system.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#ifndef SKIVVLE_DEFAULT_DATA_DIR
+#define SKIVVLE_DEFAULT_DATA_DIR "data"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace gamefiles {
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Splits on either slash; nullopt for names that could leave their folder.
+std::optional<std::vector<std::string>> Components(const std::string& gameFile) {
+    if (gameFile.empty() || gameFile[0] == '\\' || gameFile[0] == '/') return std::nullopt;
+    std::vector<std::string> parts;
+    std::string part;
+    for (size_t i = 0; i <= gameFile.size(); ++i) {
+        char c = i < gameFile.size() ? gameFile[i] : '/';
+        if (c == '\0' || c == ':') return std::nullopt;  // drive letters, streams
+        if (c != '/' && c != '\\') {
+            part += c;
+            continue;
+        }
+        if (part == "..") return std::nullopt;
+        if (!part.empty() && part != ".") parts.push_back(part);
+        part.clear();
+    }
+    if (parts.empty()) return std::nullopt;
+    return parts;
+}
+
+// The entry of `folder` named `name`, in its exact case if present, else the
+// first (in name order) that matches ignoring case.
+std::optional<std::string> FindEntry(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(folder / name, ec)) return name;
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (SameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<std::string> Resolve(const std::string& gameFile, const std::string& dataFolder,
+                                   const std::string& userFolder, bool forWriting) {
+    auto parts = Components(gameFile);
+    if (!parts) return std::nullopt;
+    bool save = SameIgnoringCase((*parts)[0], "Saves");
+    fs::path path = save && !userFolder.empty() ? fs::path(userFolder) : fs::path(dataFolder);
+    if (save) (*parts)[0] = "Saves";  // one spelling in the user's folder
+
+    bool searching = true;  // once a component is missing, the rest are too
+    for (size_t i = 0; i < parts->size(); ++i) {
+        const std::string& name = (*parts)[i];
+        if (searching) {
+            if (auto found = FindEntry(path, name)) {
+                path /= *found;
+                continue;
+            }
+            searching = false;
+        }
+        path /= name;
+    }
+    if (forWriting) {
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+    }
+    return path.string();
+}
+
+std::string DefaultDataFolder() { return SKIVVLE_DEFAULT_DATA_DIR; }
+
+std::string DefaultUserFolder() {
+    // XDG asks for an absolute path; anything else is ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "skivvle").string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return (fs::path(home) / ".local" / "share" / "skivvle").string();
+    return "";
+}
+
+}  // namespace gamefiles

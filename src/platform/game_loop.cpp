@@ -1,0 +1,88 @@
+// RunGameX: the fixed-step loop that calls the game.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/audio_device.h"
+#include "platform/backend.h"
+#include "platform/draw_context.h"
+#include "platform/gamex.h"
+#include "platform/kit_state.h"
+
+namespace {
+
+constexpr int kMaxTicksPerFrame = 12;
+
+// Ends the run: the game lets go of its resources first, then the kit.
+int Finish(const GameCallbacks& game, Backend& backend, int code) {
+    if (game.cleanup) game.cleanup();
+    audio::Close();
+    ShutdownDrawing();
+    if (Kit().initialized) backend.Close();
+    Kit().initialized = false;
+    return code;
+}
+
+}  // namespace
+
+int RunGameX(const GameCallbacks& game, Backend& backend) {
+    ResetKit();
+    KitState& kit = Kit();
+    GameX.SetBackend(&backend);
+    if (game.init) game.init();
+    if (!kit.initialized) {
+        std::fprintf(stderr, "skivvle: the game did not start the kit\n");
+        return Finish(game, backend, 1);
+    }
+
+    const double tickSeconds = 1.0 / kit.ticksPerSecond;
+    double start = backend.MonotonicSeconds();
+    int64_t scheduled = 0;  // ticks whose time has come (run or dropped)
+    bool suspended = false;
+
+    while (!kit.quitting) {
+        if (!backend.PollEvents(kit.input)) break;
+        double now = backend.MonotonicSeconds();
+
+        bool active = (kit.flags & GAMEX_RUN_INACTIVE) || backend.IsActive();
+        if (active != !suspended) {
+            suspended = !active;
+            audio::SetSuspended(suspended);
+            if (suspended) kit.input.ReleaseAll();
+        }
+        if (suspended) {
+            backend.Present(DrawnFrame());
+            backend.Sleep(20);
+            start = backend.MonotonicSeconds() - scheduled * tickSeconds;  // no catch-up for the pause
+            continue;
+        }
+
+        // The tiny slack keeps a clock that reads exact tick multiples on time.
+        int64_t due = static_cast<int64_t>(std::floor((now - start) / tickSeconds + 1e-6)) + 1;
+        int64_t behind = due - scheduled;
+        if (behind <= 0) {
+            double wait = start + scheduled * tickSeconds - now;
+            backend.Sleep(std::max(1, static_cast<int>(wait * 1000)));
+            continue;
+        }
+        // Beyond the catch-up limit the game slows down instead of racing.
+        int ticks = static_cast<int>(std::min<int64_t>(behind, kMaxTicksPerFrame));
+        scheduled = due;
+
+        for (int i = 0; i < ticks && !kit.quitting; ++i) {
+            kit.input.BeginTick();
+            if (!(kit.flags & GAMEX_NO_QUIT_ON_ESCAPE) && kit.input.IsKeyPressed(KEY_ESCAPE)) {
+                GameX.Quit();
+                break;
+            }
+            ++kit.ticks;
+            if (game.run) game.run();
+            audio::Tick();
+        }
+        if (kit.quitting) break;
+        if (game.draw) game.draw();
+        backend.Present(DrawnFrame());
+    }
+    kit.quitting = true;
+    return Finish(game, backend, 0);
+}

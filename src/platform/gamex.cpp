@@ -1,0 +1,116 @@
+// GameX's members outside drawing and text: start and stop, time, input,
+// music pausing and files.
+#include "platform/gamex.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/audio_device.h"
+#include "platform/backend.h"
+#include "platform/draw_context.h"
+#include "platform/file_system.h"
+#include "platform/key_names.h"
+#include "platform/kit_state.h"
+
+GameXClass GameX;
+
+KitState& Kit() {
+    static KitState state;
+    return state;
+}
+
+void ResetKit() { Kit() = KitState(); }
+
+bool GameXClass::Initialize(const char* title, uint32_t flags, int width, int height, int ticksPerSecond) {
+    KitState& kit = Kit();
+    if (kit.initialized) return true;
+    if (!backend_) {
+        std::fprintf(stderr, "skivvle: the kit has no backend to start\n");
+        return false;
+    }
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr, "skivvle: bad game size %d x %d\n", width, height);
+        return false;
+    }
+    kit.title = title ? title : "";
+    kit.flags = flags;
+    kit.width = width;
+    kit.height = height;
+    kit.ticksPerSecond = ticksPerSecond > 0 ? ticksPerSecond : 60;
+    if (!backend_->Open(kit.title.c_str(), width, height, flags)) {
+        std::fprintf(stderr, "skivvle: cannot open the game window\n");
+        return false;
+    }
+    InitDrawing(width, height, backend_->DrawsPixels());
+    audio::Open(backend_->HasAudioDevice());
+    kit.initialized = true;
+    return true;
+}
+
+void GameXClass::Quit() { Kit().quitting = true; }
+bool GameXClass::IsQuitting() const { return Kit().quitting; }
+int GameXClass::GetWidth() const { return Kit().width; }
+int GameXClass::GetHeight() const { return Kit().height; }
+uint32_t GameXClass::GetFlags() const { return Kit().flags; }
+
+int64_t GameXClass::GetTickCount() const { return Kit().ticks; }
+
+int64_t GameXClass::GetCalendarSeconds() const {
+    return backend_ ? backend_->CalendarSeconds() : Kit().ticks / Kit().ticksPerSecond;
+}
+
+void GameXClass::Sleep(int milliseconds) {
+    if (backend_ && milliseconds > 0) backend_->Sleep(milliseconds);
+}
+
+bool GameXClass::IsKeyPressed(int key) const { return Kit().input.IsKeyPressed(key); }
+bool GameXClass::IsKeyDown(int key) const { return Kit().input.IsKeyDown(key); }
+bool GameXClass::IsAnyKeyPressed() const { return Kit().input.IsAnyKeyPressed(); }
+int GameXClass::GetBufferedKey() { return Kit().input.GetBufferedKey(); }
+void GameXClass::ClearKeyBuffer() { Kit().input.ClearKeyBuffer(); }
+const char* GameXClass::GetKeyName(int key) const { return KeyDisplayName(key); }
+int GameXClass::GetMouseX() const { return Kit().input.MouseX(); }
+int GameXClass::GetMouseY() const { return Kit().input.MouseY(); }
+bool GameXClass::IsMouseClicked() const { return Kit().input.IsMouseClicked(); }
+bool GameXClass::IsMouseDown() const { return Kit().input.IsMouseDown(); }
+
+void GameXClass::PauseMusic() { audio::PauseMusic(); }
+void GameXClass::ResumeMusic() { audio::ResumeMusic(); }
+
+std::string GameXClass::ResolvePath(const std::string& gameFile, bool forWriting) const {
+    std::string data = backend_ ? backend_->DataFolder() : gamefiles::DefaultDataFolder();
+    std::string user = backend_ ? backend_->UserFolder() : gamefiles::DefaultUserFolder();
+    auto path = gamefiles::Resolve(gameFile, data, user, forWriting);
+    if (!path) {
+        std::fprintf(stderr, "skivvle: refused file name outside the game's folders: %s\n", gameFile.c_str());
+        return "";
+    }
+    return *path;
+}
+
+std::FILE* GameXClass::OpenFile(const std::string& gameFile, const char* mode) {
+    if (!mode) return nullptr;
+    std::string m = mode;
+    bool writing = m.find_first_of("wa+") != std::string::npos;
+    std::string path = ResolvePath(gameFile, writing);
+    if (path.empty()) return nullptr;
+    return std::fopen(path.c_str(), mode);
+}
+
+bool GameXClass::RenameFile(const std::string& fromGameFile, const std::string& toGameFile) {
+    std::string from = ResolvePath(fromGameFile, false);
+    std::string to = ResolvePath(toGameFile, true);
+    if (from.empty() || to.empty()) return false;
+    // Replaces the target in one step, so a save is either old or new.
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+}
+
+bool GameXClass::RemoveFile(const std::string& gameFile) {
+    std::string path = ResolvePath(gameFile, false);
+    if (path.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::remove(path, ec) && !ec;
+}

@@ -1,0 +1,208 @@
+#include "platform/sdl_backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/file_system.h"
+#include "platform/gamex.h"
+#include "platform/input_state.h"
+#include "platform/sdl_keymap.h"
+
+namespace {
+
+std::string FolderBesideProgram() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::filesystem::path data = std::filesystem::path(base) / "data";
+    SDL_free(base);
+    std::error_code ec;
+    return std::filesystem::is_directory(data, ec) ? data.string() : "";
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() {
+    dataFolder_ = FolderBesideProgram();
+    if (dataFolder_.empty()) dataFolder_ = gamefiles::DefaultDataFolder();
+}
+
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::Open(const char* title, int width, int height, uint32_t flags) {
+    Close();
+    gameW_ = width;
+    gameH_ = height;
+    flags_ = flags;
+    title_ = title ? title : "";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "skivvle: cannot start SDL video: %s\n", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::fprintf(stderr, "skivvle: cannot open a window: %s\n", SDL_GetError());
+        Close();
+        return false;
+    }
+    Uint32 vsync = (flags & VIDEO_ALLOWREFRESHSYNC) ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::fprintf(stderr, "skivvle: cannot draw into the window: %s\n", SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, std::max(1, width / 4), std::max(1, height / 4));
+    SDL_ShowCursor(SDL_DISABLE);  // the game draws its own cursor
+    active_ = true;
+    return true;
+}
+
+void SdlBackend::Close() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    textureW_ = textureH_ = 0;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    videoStarted_ = false;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    if (!window_) return;
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+SdlBackend::Rect SdlBackend::Letterbox(int windowW, int windowH, int gameW, int gameH) {
+    if (windowW <= 0 || windowH <= 0 || gameW <= 0 || gameH <= 0) return {0, 0, 0, 0, true};
+    double scale = std::min(double(windowW) / gameW, double(windowH) / gameH);
+    // Crisp whole-pixel scaling unless it would leave much of the window unused.
+    int whole = static_cast<int>(std::floor(scale + 1e-9));
+    bool integer = whole >= 1 && whole / scale >= 0.9;
+    int w = integer ? gameW * whole : std::max(1, static_cast<int>(std::lround(gameW * scale)));
+    int h = integer ? gameH * whole : std::max(1, static_cast<int>(std::lround(gameH * scale)));
+    return {(windowW - w) / 2, (windowH - h) / 2, w, h, integer};
+}
+
+void SdlBackend::WindowToGame(const Rect& box, int gameW, int gameH, int x, int y, int& gx, int& gy) {
+    if (box.w <= 0 || box.h <= 0) {
+        gx = gy = 0;
+        return;
+    }
+    gx = static_cast<int>(std::floor((x - box.x) * double(gameW) / box.w));
+    gy = static_cast<int>(std::floor((y - box.y) * double(gameH) / box.h));
+    gx = std::clamp(gx, 0, gameW - 1);
+    gy = std::clamp(gy, 0, gameH - 1);
+}
+
+void SdlBackend::MapMouse(InputState& input, int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    int gx, gy;
+    WindowToGame(Letterbox(w, h, gameW_, gameH_), gameW_, gameH_, x, y, gx, gy);
+    input.MouseMove(gx, gy);
+}
+
+bool SdlBackend::PollEvents(InputState& input) {
+    if (!window_) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_KEYDOWN: {
+            SDL_Scancode sc = e.key.keysym.scancode;
+            Uint16 mod = e.key.keysym.mod;
+            bool repeat = e.key.repeat != 0;
+            if (sc == SDL_SCANCODE_F11 || ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) &&
+                                           (mod & KMOD_ALT))) {
+                if (!repeat) ToggleFullscreen();
+                break;
+            }
+            if ((sc == SDL_SCANCODE_Q && (mod & KMOD_CTRL)) || (sc == SDL_SCANCODE_F4 && (mod & KMOD_ALT)))
+                return false;
+            input.KeyDown(DirectInputCode(sc), repeat);
+            break;
+        }
+        case SDL_KEYUP:
+            input.KeyUp(DirectInputCode(e.key.keysym.scancode));
+            break;
+        case SDL_MOUSEMOTION:
+            MapMouse(input, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            MapMouse(input, e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT) input.MouseButton(e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.ReleaseAll();  // keys let go elsewhere never come back as key-ups
+                active_ = false;
+                if (!(flags_ & GAMEX_RUN_INACTIVE)) SDL_SetWindowTitle(window_, "Paused");
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                active_ = true;
+                SDL_SetWindowTitle(window_, title_.c_str());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void SdlBackend::Present(const ImageX& frame) {
+    if (!renderer_) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int fw = frame.GetWidth(), fh = frame.GetHeight();
+    if (!frame.IsEmpty()) {
+        if (!texture_ || textureW_ != fw || textureH_ != fh) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh);
+            textureW_ = texture_ ? fw : 0;
+            textureH_ = texture_ ? fh : 0;
+        }
+        if (texture_) {
+            SDL_UpdateTexture(texture_, nullptr, frame.Pixels(), fw * 4);
+            Rect box = Letterbox(outW, outH, fw, fh);
+            SDL_SetTextureScaleMode(texture_, box.integerScale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_Rect dst{box.x, box.y, box.w, box.h};
+            SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+double SdlBackend::MonotonicSeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+int64_t SdlBackend::CalendarSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+void SdlBackend::Sleep(int milliseconds) {
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+std::string SdlBackend::UserFolder() const {
+    std::string folder = gamefiles::DefaultUserFolder();
+    if (!folder.empty()) return folder;
+    char* pref = SDL_GetPrefPath("", "skivvle");
+    if (!pref) return "";
+    folder = pref;
+    SDL_free(pref);
+    return folder;
+}

@@ -1,0 +1,58 @@
+// The real window: SDL2 video, keyboard and mouse, the frame letterboxed into
+// a resizable window.
+#pragma once
+
+#include <string>
+
+#include "platform/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool Open(const char* title, int width, int height, uint32_t flags) override;
+    void Close() override;
+    bool PollEvents(InputState& input) override;
+    void Present(const ImageX& frame) override;
+    bool IsActive() const override { return active_; }
+    double MonotonicSeconds() override;
+    int64_t CalendarSeconds() override;
+    void Sleep(int milliseconds) override;
+    bool DrawsPixels() const override { return true; }
+    bool HasAudioDevice() const override { return true; }
+    std::string DataFolder() const override { return dataFolder_; }
+    std::string UserFolder() const override;
+
+    void SetDataFolder(const std::string& folder) { dataFolder_ = folder; }
+    void ToggleFullscreen();
+
+    // Where the frame lands in a window's drawable area of that size, and the
+    // game pixel under a window point (clamped to the frame).
+    struct Rect {
+        int x, y, w, h;
+        bool integerScale;
+    };
+    static Rect Letterbox(int windowW, int windowH, int gameW, int gameH);
+    static void WindowToGame(const Rect& box, int gameW, int gameH, int x, int y, int& gx, int& gy);
+
+private:
+    void MapMouse(InputState& input, int x, int y);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    int gameW_ = 1024, gameH_ = 768;
+    uint32_t flags_ = 0;
+    std::string title_;
+    std::string dataFolder_;
+    bool active_ = true;
+    bool videoStarted_ = false;
+};

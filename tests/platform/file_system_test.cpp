@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/file_system.h"
+#include "platform/gamex.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FolderBackend : public Backend {
+public:
+    std::string data, user;
+    bool Open(const char*, int, int, uint32_t) override { return true; }
+    void Close() override {}
+    bool PollEvents(InputState&) override { return true; }
+    void Present(const ImageX&) override {}
+    double MonotonicSeconds() override { return 0; }
+    int64_t CalendarSeconds() override { return 0; }
+    void Sleep(int) override {}
+    bool DrawsPixels() const override { return false; }
+    bool HasAudioDevice() const override { return false; }
+    std::string DataFolder() const override { return data; }
+    std::string UserFolder() const override { return user; }
+};
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string ReadAll(std::FILE* f) {
+    std::string s;
+    if (!f) return s;
+    char buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+class GameFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("skivvle-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        backend.data = (root / "data").string();
+        backend.user = (root / "user").string();
+        previous = GameX.GetBackend();
+        GameX.SetBackend(&backend);
+    }
+    void TearDown() override {
+        GameX.SetBackend(previous);
+        fs::remove_all(root);
+    }
+    fs::path root;
+    FolderBackend backend;
+    Backend* previous = nullptr;
+};
+
+TEST_F(GameFiles, NamesMatchIgnoringCaseWhenTheExactCaseIsAbsent) {
+    WriteFile(root / "data/Levels/Level1-1.MAP", "map");
+    WriteFile(root / "data/SFX/Block Break.wav", "wav");
+    EXPECT_EQ(ReadAll(GameX.OpenFile("Levels\\level1-1.map", "rb")), "map");
+    EXPECT_EQ(ReadAll(GameX.OpenFile("levels/LEVEL1-1.map", "rb")), "map");
+    EXPECT_EQ(ReadAll(GameX.OpenFile("SFX\\Block Break.WAV", "rb")), "wav");
+    EXPECT_EQ(GameX.OpenFile("Levels\\level9-9.map", "rb"), nullptr);
+}
+
+TEST_F(GameFiles, ExactCaseWinsOverOtherSpellings) {
+    WriteFile(root / "data/Music/x13.mp3", "lower");
+    WriteFile(root / "data/Music/X13.mp3", "upper");
+    EXPECT_EQ(ReadAll(GameX.OpenFile("Music\\X13.mp3", "rb")), "upper");
+    EXPECT_EQ(ReadAll(GameX.OpenFile("Music\\x13.mp3", "rb")), "lower");
+}
+
+TEST_F(GameFiles, NamesThatLeaveTheirFolderAreRefused) {
+    WriteFile(root / "secret.txt", "secret");
+    WriteFile(root / "data/Levels/a.map", "map");
+    const char* names[] = {"..\\secret.txt",  "Levels\\..\\..\\secret.txt", "Saves\\..\\..\\secret.txt",
+                           "/etc/passwd",     "\\secret.txt",               "C:\\secret.txt",
+                           "C:secret.txt",    "",
+                           "Levels\\.."};
+    for (const char* name : names) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(GameX.OpenFile(name, "rb"), nullptr) << name;
+        EXPECT_EQ(GameX.OpenFile(name, "wb"), nullptr) << name;
+        EXPECT_EQ(GameX.ResolvePath(name, false), "") << name;
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("refused"), std::string::npos) << name;
+    }
+    // A dot component stays inside.
+    EXPECT_EQ(ReadAll(GameX.OpenFile("Levels\\.\\a.map", "rb")), "map");
+    EXPECT_TRUE(fs::exists(root / "secret.txt"));
+}
+
+TEST_F(GameFiles, SavesLiveInTheUserFolderWhichIsMadeForWriting) {
+    std::FILE* f = GameX.OpenFile("Saves\\2.save", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("slot", f);
+    std::fclose(f);
+    EXPECT_TRUE(fs::exists(root / "user/Saves/2.save"));
+    EXPECT_FALSE(fs::exists(root / "data/Saves"));
+    EXPECT_EQ(ReadAll(GameX.OpenFile("saves\\2.SAVE", "rb")), "slot");
+}
+
+TEST_F(GameFiles, RenameReplacesTheTargetAndRemoveDeletes) {
+    WriteFile(root / "user/Saves/1.save", "old");
+    WriteFile(root / "user/Saves/1.save.tmp", "new");
+    EXPECT_TRUE(GameX.RenameFile("Saves\\1.save.tmp", "Saves\\1.save"));
+    EXPECT_EQ(ReadAll(GameX.OpenFile("Saves\\1.save", "rb")), "new");
+    EXPECT_FALSE(fs::exists(root / "user/Saves/1.save.tmp"));
+    EXPECT_FALSE(GameX.RenameFile("Saves\\none.tmp", "Saves\\1.save"));
+    EXPECT_EQ(ReadAll(GameX.OpenFile("Saves\\1.save", "rb")), "new");
+    EXPECT_TRUE(GameX.RemoveFile("Saves\\1.save"));
+    EXPECT_FALSE(fs::exists(root / "user/Saves/1.save"));
+    EXPECT_FALSE(GameX.RemoveFile("Saves\\1.save"));
+}
+
+TEST(UserFolder, FollowsXdgDataHomeElseHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/tmp/skivvle-xdg", 1);
+    EXPECT_EQ(gamefiles::DefaultUserFolder(), "/tmp/skivvle-xdg/skivvle");
+    setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
+    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/x", 1);
+    EXPECT_EQ(gamefiles::DefaultUserFolder(), std::string(std::getenv("HOME")) + "/.local/share/skivvle");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
