@@ -1,0 +1,280 @@
+#include "runner.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+
+#include "platform/audio_device.h"
+#include "platform/draw_context.h"
+#include "platform/gamex.h"
+#include "platform/headless_backend.h"
+#include "platform/image_codecs.h"
+#include "platform/kit_state.h"
+
+namespace headless {
+
+namespace {
+
+class Runner {
+public:
+    Runner(RunMode& mode, const GameCallbacks& callbacks, HeadlessBackend& backend,
+           const RunOptions& options, std::ostream* trace, std::ostream& err)
+        : mode_(mode), callbacks_(callbacks), backend_(backend), options_(options), trace_(trace),
+          err_(err) {}
+
+    int Run(const Script& script) {
+        if (callbacks_.init) callbacks_.init();
+        if (!Kit().initialized) {
+            err_ << "skivvle-headless: the game did not start the kit\n";
+            return kExitFailed;
+        }
+        ended_ = GameX.IsQuitting();
+        int code = kExitOk;
+        for (const Command& command : script.commands) {
+            if (ended_) break;
+            code = Do(command);
+            if (code != kExitOk) break;
+        }
+        if (code == kExitOk && shotFailed_) code = kExitFailed;
+        return code;
+    }
+
+private:
+    int Do(const Command& c) {
+        InputState& input = Kit().input;
+        switch (c.kind) {
+            case CommandKind::Wait:
+                Ticks(c.count);
+                break;
+            case CommandKind::Hold:
+                for (int key : c.keys) input.KeyDown(key);
+                break;
+            case CommandKind::Release:
+                for (int key : c.keys) input.KeyUp(key);
+                break;
+            case CommandKind::Press:
+                for (int key : c.keys) input.KeyDown(key);
+                Tick();
+                for (int key : c.keys) input.KeyUp(key);
+                break;
+            case CommandKind::Click:
+                input.MouseMove(c.x, c.y);
+                input.MouseButton(true);
+                Tick();
+                input.MouseButton(false);
+                break;
+            case CommandKind::Mouse:
+                input.MouseMove(c.x, c.y);
+                break;
+            case CommandKind::MouseDown:
+                input.MouseMove(c.x, c.y);
+                input.MouseButton(true);
+                break;
+            case CommandKind::MouseUp:
+                input.MouseButton(false);
+                break;
+            case CommandKind::Shot:
+                Shot(c);
+                break;
+            case CommandKind::UntilResult:
+                for (int64_t i = 0; i < c.count && !ended_ && !mode_.HasResult(); ++i) Tick();
+                break;
+            case CommandKind::UntilState:
+                return UntilState(c);
+        }
+        return kExitOk;
+    }
+
+    int UntilState(const Command& c) {
+        for (int64_t i = 0; i < c.count && !ended_ && mode_.StateName() != c.name; ++i) Tick();
+        if (mode_.StateName() == c.name) return kExitOk;
+        err_ << "script line " << c.line << ": until-state " << c.name << ": ";
+        if (ended_)
+            err_ << "the game ended first, in " << mode_.StateName() << "\n";
+        else
+            err_ << "still " << mode_.StateName() << " after " << c.count << " ticks\n";
+        return kExitTimedOut;
+    }
+
+    void Ticks(int64_t n) {
+        for (int64_t i = 0; i < n && !ended_; ++i) Tick();
+    }
+
+    // One tick as the kit's own loop runs it, then one drawn frame and a trace line.
+    void Tick() {
+        if (ended_) return;
+        KitState& kit = Kit();
+        backend_.PollEvents(kit.input);
+        kit.input.BeginTick();
+        if (!(kit.flags & GAMEX_NO_QUIT_ON_ESCAPE) && kit.input.IsKeyPressed(KEY_ESCAPE)) {
+            GameX.Quit();
+            ended_ = true;
+            return;
+        }
+        ++kit.ticks;
+        if (callbacks_.run) callbacks_.run();
+        audio::Tick();
+        const bool quitting = GameX.IsQuitting();
+        if (!quitting) {
+            if (callbacks_.draw) callbacks_.draw();
+            backend_.Present(DrawnFrame());
+        }
+        if (trace_) *trace_ << mode_.TraceLine(kit.ticks) << '\n';
+        ended_ = quitting;
+    }
+
+    void Shot(const Command& c) {
+        if (options_.shotsDir.empty()) {
+            if (!shotNoted_)
+                err_ << "script line " << c.line << ": shots are skipped without --shots\n";
+            shotNoted_ = true;
+            return;
+        }
+        std::filesystem::path file = std::filesystem::path(options_.shotsDir) / (c.name + ".png");
+        if (!WritePng(DrawnFrame(), file.string())) {
+            err_ << "script line " << c.line << ": could not write " << file.string() << "\n";
+            shotFailed_ = true;
+        }
+    }
+
+    RunMode& mode_;
+    const GameCallbacks callbacks_;
+    HeadlessBackend& backend_;
+    const RunOptions& options_;
+    std::ostream* trace_;
+    std::ostream& err_;
+    bool ended_ = false;
+    bool shotNoted_ = false;
+    bool shotFailed_ = false;
+};
+
+bool ParseNumber(const std::string& word, int& value) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: skivvle-headless [options] SCRIPT\n"
+           "  --data DIR             the content folder (default: the built one)\n"
+           "  --level MAPFILE        start this map directly as a level\n"
+           "  --demo N               with --level: as the teaching level with tutorial N\n"
+           "  --umbrella N           with --level: the umbrella level (default 0)\n"
+           "  --world W              with --level: the world number (default 1)\n"
+           "  --record-seconds S     with --level: the stored best time (default none)\n"
+           "  --trace FILE           one JSON object per tick; '-' for standard output\n"
+           "  --shots DIR            folder for the pictures of the script's shot lines\n";
+}
+
+std::string ParseArguments(const std::vector<std::string>& args, Arguments& out) {
+    bool levelOnly = false;
+    std::string levelOnlyName;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+            continue;
+        }
+        if (a.size() > 2 && a.rfind("--", 0) == 0) {
+            if (i + 1 >= args.size()) return a + " needs a value";
+            const std::string& v = args[++i];
+            int number = 0;
+            const bool isNumber = ParseNumber(v, number);
+            if (a == "--data") {
+                out.options.dataDir = v;
+            } else if (a == "--level") {
+                out.options.levelFile = v;
+            } else if (a == "--trace") {
+                out.options.traceFile = v;
+            } else if (a == "--shots") {
+                out.options.shotsDir = v;
+            } else if (a == "--demo" || a == "--umbrella" || a == "--world" ||
+                       a == "--record-seconds") {
+                if (!isNumber || number < 0) return a + " needs a whole number, not '" + v + "'";
+                if (a == "--demo") out.options.demo = number;
+                if (a == "--umbrella") out.options.umbrella = number;
+                if (a == "--world") out.options.world = number;
+                if (a == "--record-seconds") out.options.recordSeconds = number;
+                levelOnly = true;
+                levelOnlyName = a;
+            } else {
+                return "unknown option " + a;
+            }
+            continue;
+        }
+        if (!out.scriptFile.empty()) return "one script only ('" + a + "' is a second one)";
+        out.scriptFile = a;
+    }
+    if (out.help) return "";
+    if (out.scriptFile.empty()) return "no script given";
+    if (levelOnly && out.options.levelFile.empty()) return levelOnlyName + " needs --level";
+    return "";
+}
+
+int RunScript(RunMode& mode, const RunOptions& options, const Script& script, std::ostream& out,
+              std::ostream& err) {
+    if (script.error) {
+        err << script.error->Message() << "\n";
+        return kExitBadInput;
+    }
+    if (!options.dataDir.empty() && !std::filesystem::is_directory(options.dataDir)) {
+        err << "--data: " << options.dataDir << " is not a folder\n";
+        return kExitBadInput;
+    }
+    if (!options.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.shotsDir, ec);
+        if (!std::filesystem::is_directory(options.shotsDir)) {
+            err << "--shots: cannot make the folder " << options.shotsDir << "\n";
+            return kExitBadInput;
+        }
+    }
+    std::ofstream traceFile;
+    std::ostream* trace = nullptr;
+    if (options.traceFile == "-") {
+        trace = &out;
+    } else if (!options.traceFile.empty()) {
+        traceFile.open(options.traceFile, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            err << "--trace: cannot write " << options.traceFile << "\n";
+            return kExitBadInput;
+        }
+        trace = &traceFile;
+    }
+
+    HeadlessBackend backend;
+    backend.SetDrawsPixels(!options.shotsDir.empty());
+    if (!options.dataDir.empty()) backend.SetDataFolder(options.dataDir);
+    ResetKit();
+    GameX.SetBackend(&backend);
+
+    const GameCallbacks callbacks = mode.Callbacks();
+    Runner runner(mode, callbacks, backend, options, trace, err);
+    int code = runner.Run(script);
+
+    // Taken before GameCleanup, which may free the level the mode reads.
+    const bool hasResult = mode.HasResult();
+    const std::string resultLine = hasResult ? mode.ResultLine() : "";
+    // The game lets go of its resources first, then the kit, as RunGameX does.
+    if (callbacks.cleanup) callbacks.cleanup();
+    audio::Close();
+    ShutdownDrawing();
+    if (Kit().initialized) backend.Close();
+    GameX.SetBackend(nullptr);
+    ResetKit();
+
+    if (trace) trace->flush();
+    if (trace && !*trace) {
+        err << "--trace: writing " << options.traceFile << " failed\n";
+        if (code == kExitOk) code = kExitFailed;
+    }
+    if (hasResult) out << resultLine << "\n";
+    out.flush();
+    return code;
+}
+
+}  // namespace headless
