@@ -80,6 +80,9 @@ private:
                 break;
             case CommandKind::UntilResult:
                 for (int64_t i = 0; i < c.count && !ended_ && !mode_.HasResult(); ++i) Tick();
+                if (!ended_ && !mode_.HasResult())
+                    err_ << "script line " << c.line << ": until-result: no result after " << c.count
+                         << " ticks\n";
                 break;
             case CommandKind::UntilState:
                 return UntilState(c);
