@@ -159,7 +159,7 @@ bool WriteContactSheet(const std::string& outPng, const std::string& dataDir, co
         std::fprintf(stderr, "assetgen: contact sheet: no pictures found in %s\n", dataDir.c_str());
         return false;
     }
-    int x = kMargin, y = kMargin, rowH = 0;
+    int x = kMargin, y = kMargin, rowH = 0, right = 0;
     for (Item& it : items) {
         if (x + it.w > kSheetWidth - kMargin && x > kMargin) {
             x = kMargin;
@@ -169,10 +169,12 @@ bool WriteContactSheet(const std::string& outPng, const std::string& dataDir, co
         it.x = x;
         it.y = y;
         x += it.w + kMargin * 2;
+        right = std::max(right, it.x + it.w + kMargin);
         rowH = std::max(rowH, it.h);
     }
+    int width = std::min(kSheetWidth, right);
     int height = std::min(y + rowH + kMargin, 32000);
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetWidth, height);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.95, 0.95, 0.97);
     cairo_paint(cr);

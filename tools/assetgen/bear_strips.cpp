@@ -1,0 +1,7 @@
+#include "character_art.h"
+
+namespace assetgen {
+
+std::vector<AssetJob> BearStripJobs() { return {}; }
+
+}  // namespace assetgen
