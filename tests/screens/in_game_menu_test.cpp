@@ -6,10 +6,6 @@ namespace {
 
 class InGameMenuTest : public KitTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        GameX.Initialize("test", 0, 1024, 768, 60);
-    }
     int ClickOn(InGameMenu& menu, int x, int y) { return Click(x, y, [&] { return menu.Update(); }); }
 
     InGameMenu level_{"Images\\Interface\\ingame.jpg", false};

@@ -16,7 +16,9 @@
 
 class KitTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // In the constructor, so the kit is ready before a test's own members
+    // (screens that load pictures) are built.
+    KitTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::temp_directory_path() /
                   (std::string("skivvle-") + info->test_suite_name() + "-" + info->name());
@@ -26,10 +28,12 @@ protected:
         backend_.SetUserFolder(folder_.string());
         backend_.SetDataFolder(SKIVVLE_BUILD_DATA);
         GameX.SetBackend(&backend_);
+        GameX.Initialize("test", 0, 1024, 768, 60);
     }
 
-    void TearDown() override {
+    ~KitTest() override {
         ResetKit();
+        GameX.SetBackend(nullptr);
         std::filesystem::remove_all(folder_);
     }
 

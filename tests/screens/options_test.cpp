@@ -8,8 +8,6 @@ namespace {
 class OptionsTest : public KitTest {
 protected:
     void SetUp() override {
-        KitTest::SetUp();
-        GameX.Initialize("test", 0, 1024, 768, 60);
         musicVolume = 1.0f;
         effectsVolume = 1.0f;
     }

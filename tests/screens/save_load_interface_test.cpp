@@ -8,10 +8,6 @@ namespace {
 
 class SaveLoadInterfaceTest : public KitTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        GameX.Initialize("test", 0, 1024, 768, 60);
-    }
     std::vector<uint8_t> SlotBytes(float music, float effects, float percent = 10.0f) {
         std::vector<uint8_t> bytes = Fixture("default.save");
         std::memcpy(&bytes[208], &percent, 4);

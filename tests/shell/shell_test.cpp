@@ -14,14 +14,12 @@ namespace {
 class ShellTest : public KitTest {
 protected:
     void SetUp() override {
-        KitTest::SetUp();
         GameInit();
         shell_ = Shell::Current();
         ASSERT_NE(shell_, nullptr);
     }
     void TearDown() override {
         GameCleanup();
-        KitTest::TearDown();
     }
     // A tick and its frame, as the loop runs them.
     void Frame() {
