@@ -15,7 +15,7 @@ void ReportFailure(const std::string& gameFile, const std::string& why) {
 bool DecodeGameFile(const std::string& gameFile, DecodedImage& out) {
     std::string path = GameX.ResolvePath(gameFile, false), error;
     if (path.empty()) {
-        ReportFailure(gameFile, "no such file");
+        ReportFailure(gameFile, "the name leaves the game's folders");
         return false;
     }
     if (!DecodeImageFile(path, out, error)) {

@@ -1,0 +1,327 @@
+// Drawing through GameX into small frames, compared pixel by pixel.
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "render_test_support.h"
+
+using namespace rendertest;
+
+namespace {
+
+using Map = std::vector<std::string>;
+const Map kBlack = {"........", "........", "........", "........", "........", "........"};
+
+TEST_F(DrawingTest, SourceRectangleMirrorScaleAndCentring) {
+    ImageX grid, pair, square;
+    FromMap(grid, {"RGBW", "YCMK", "RGBW", "YCMK"});
+    FromMap(pair, {"RG"});
+    FromMap(square, {"RG", "BW"});
+
+    GameX.SetDrawSourceRect(1, 1, 3, 3);
+    GameX.DrawImage(&grid, 2, 3);
+    GameX.SetDrawSourceRect(1, 0, 4, 1);  // one cell of a strip, mirrored
+    GameX.SetDrawFlags(DRAW_MIRROR);
+    GameX.DrawImage(&grid, 0, 0);
+    GameX.SetDrawScale(2, 2);
+    GameX.DrawImage(&pair, 4, 1);
+    GameX.SetDrawFlags(DRAW_CENTERED);
+    GameX.DrawImage(&square, 6, 4);  // centre at (6, 4): covers 5..6, 3..4
+    EXPECT_EQ(ToMap(Frame()), (Map{"WBG.....", "....RRGG", "....RRGG", "..CM.RG.", "..GB.BW.", "........"}));
+}
+
+TEST_F(DrawingTest, ScaledIntoRectangleAndTurnedOverByCornerOrder) {
+    ImageX pair;
+    FromMap(pair, {"RG"});
+    GameX.DrawImageScaled(&pair, 0, 0, 4, 2);
+    GameX.DrawImageScaled(&pair, 8, 3, 4, 5);  // right to left: mirrored
+    GameX.SetDrawFlags(DRAW_MIRROR);
+    GameX.DrawImageScaled(&pair, 0, 4, 2, 5);
+    EXPECT_EQ(ToMap(Frame()), (Map{"RRGG....", "RRGG....", "........", "....GGRR", "GR..GGRR", "........"}));
+}
+
+TEST_F(DrawingTest, QuarterAndHalfTurnsAboutTheCentre) {
+    struct Case {
+        float angle;
+        Map expected;
+    };
+    const Case cases[] = {
+        {90, {"........", "...YR...", "...CG...", "...MB...", "...KW...", "........"}},
+        {-90, {"........", "...WK...", "...BM...", "...GC...", "...RY...", "........"}},
+        {180, {"........", "........", "..KMCY..", "..WBGR..", "........", "........"}},
+        {450, {"........", "...YR...", "...CG...", "...MB...", "...KW...", "........"}},
+    };
+    ImageX strip;
+    FromMap(strip, {"RGBW", "YCMK"});
+    for (const Case& c : cases) {
+        GameX.FillScreen(0, 0, 0);
+        GameX.SetDrawAngle(c.angle);
+        GameX.DrawImage(&strip, 2, 2);
+        EXPECT_EQ(ToMap(Frame()), c.expected) << "angle " << c.angle;
+    }
+}
+
+TEST_F(DrawingTest, EighthTurnMakesADiamond) {
+    ImageX square;
+    FromMap(square, {"WWWW", "WWWW", "WWWW", "WWWW"});
+    GameX.SetDrawAngle(45);
+    GameX.DrawImage(&square, 2, 1);
+    EXPECT_EQ(ToMap(Frame()), (Map{"........", "...WW...", "..WWWW..", "..WWWW..", "...WW...", "........"}));
+}
+
+TEST_F(DrawingTest, AlphaAndAdditiveBlending) {
+    ImageX half, glow;
+    half.SetPixels(1, 1, {Argb(128, 255, 0, 0)});
+    glow.SetPixels(1, 1, {Argb(128, 100, 250, 100)});
+    GameX.FillScreen(100, 50, 200);
+    GameX.DrawImage(&half, 0, 0);
+    GameX.SetDrawFlags(DRAW_BLEND_ADD);
+    GameX.DrawImage(&glow, 1, 0);
+    GameX.SetDrawFlags(DRAW_BLEND_ADD);
+    GameX.DrawImage(&glow, 1, 0);  // blue saturates
+    EXPECT_EQ(PixelAt(Frame(), 0, 0), Argb(255, 178, 25, 100));
+    EXPECT_EQ(PixelAt(Frame(), 1, 0), Argb(255, 200, 255, 255));
+    EXPECT_EQ(PixelAt(Frame(), 2, 0), Argb(255, 100, 50, 200));
+}
+
+TEST_F(DrawingTest, SnowflakeFlagWordIsCentredAdditiveSubpixel) {
+    ImageX flake, dot;
+    FromMap(flake, {"KK", "KK"});
+    FromMap(dot, {"W"});
+    GameX.SetDrawFlags(0x11002);
+    GameX.DrawImage(&flake, 3, 3);
+    GameX.SetDrawFlags(0x11002);
+    GameX.DrawImage(&flake, 3, 3);  // added twice: grey + grey saturates
+    GameX.SetDrawFlags(DRAW_SUBPIXEL);
+    GameX.DrawImage(&dot, 2.5f, 4);  // half a pixel each side
+    GameX.DrawImage(&dot, 6.5f, 5);  // rounded without the flag
+    EXPECT_EQ(ToMap(Frame()), (Map{"........", "........", "..WW....", "..WW....", "..KK....", ".......W"}));
+    EXPECT_EQ(PixelAt(Frame(), 2, 2), Argb(255, 255, 255, 255));
+    EXPECT_EQ(PixelAt(Frame(), 1, 2), Argb(255, 0, 0, 0));
+}
+
+TEST_F(DrawingTest, FillsBlendAndClip) {
+    GameX.FillRect(0, 0, 2, 1, 0, 0, 255);
+    GameX.FillRect(3, 2, 1, 1, 255, 0, 0, 128);  // corners in any order
+    GameX.FillRect(-100, 5, INT_MAX, INT_MAX, 300, -5, 0);  // clamped colour, clipped rectangle
+    GameX.FillRect(4, 0, 4, 5, 255, 255, 255);  // empty
+    EXPECT_EQ(ToMap(Frame()), (Map{"BB......", ".??.....", "........", "........", "........", "RRRRRRRR"}));
+    EXPECT_EQ(PixelAt(Frame(), 1, 1), Argb(255, 128, 0, 0));
+    GameX.FillScreen(255, 255, 255, 128);
+    EXPECT_EQ(PixelAt(Frame(), 7, 0), Argb(255, 128, 128, 128));
+    GameX.ClearScreen();  // the frame stays opaque
+    EXPECT_EQ(ToMap(Frame()), kBlack);
+}
+
+TEST_F(DrawingTest, DrawIntoAPictureThenTheTargetReturnsToTheFrame) {
+    ImageX target, half;
+    target.Create(2, 1);
+    half.SetPixels(1, 1, {Argb(128, 255, 0, 0)});
+    GameX.SetDrawTarget(&target);
+    GameX.DrawImage(&half, 1, 0);
+    // Straight alpha over a transparent target keeps colour and alpha as they are.
+    EXPECT_EQ(target.Pixels()[0], 0u);
+    EXPECT_EQ(target.Pixels()[1], Argb(128, 255, 0, 0));
+    EXPECT_EQ(ToMap(Frame()), kBlack);
+
+    GameX.DrawImage(&target, 0, 0);  // the target went back to the frame
+    EXPECT_EQ(PixelAt(Frame(), 1, 0), Argb(255, 128, 0, 0));
+
+    // Fills and clears keep the target.
+    GameX.SetDrawTarget(&target);
+    GameX.FillScreen(0, 255, 0);
+    GameX.FillRect(0, 0, 1, 1, 0, 0, 255, 255);
+    EXPECT_EQ(target.Pixels()[0], 0xFF0000FFu);
+    EXPECT_EQ(target.Pixels()[1], 0xFF00FF00u);
+    GameX.ClearScreen();
+    EXPECT_EQ(target.Pixels()[1], 0u);
+    GameX.SetDrawTarget(nullptr);
+}
+
+TEST_F(DrawingTest, TheFrameDrawnIntoItselfReadsACopy) {
+    ImageX row;
+    FromMap(row, {"RGBW"});
+    GameX.DrawImage(&row, 0, 0);
+    GameX.DrawImage(GameX.Screen(), 1, 0);
+    EXPECT_EQ(ToMap(Frame())[0], "RRGBW...");
+}
+
+TEST_F(DrawingTest, SettingsHoldForOneDrawOnly) {
+    ImageX row;
+    FromMap(row, {"RGB"});
+    GameX.SetDrawFlags(DRAW_MIRROR);
+    GameX.SetDrawAngle(180);
+    GameX.SetDrawScale(3, 3);
+    GameX.SetDrawSourceRect(1, 0, 2, 1);
+    GameX.DrawImage(nullptr, 0, 0);  // even a draw of nothing takes them
+    GameX.DrawImage(&row, 0, 0);
+    GameX.SetDrawFlags(DRAW_MIRROR);
+    GameX.DrawImage(&row, 0, 1);
+    GameX.DrawImage(&row, 0, 2);
+    EXPECT_EQ(ToMap(Frame()), (Map{"RGB.....", "BGR.....", "RGB.....", "........", "........", "........"}));
+}
+
+// Unrotated draws at every edge, against a plain copy loop.
+TEST_F(DrawingTest, ClipsAtEveryEdge) {
+    ImageX pic;
+    FromMap(pic, {"RGB", "YCM", "KWR"});
+    const int spots[][2] = {{-1, -1}, {6, 4}, {-2, 2}, {2, -2}, {7, 0}, {0, 5}, {5, -1},
+                            {-3, 0},  {8, 6}, {0, 6}, {-100000, 3}, {1000000000, 2}};
+    for (const auto& s : spots) {
+        GameX.ClearScreen();
+        GameX.DrawImage(&pic, float(s[0]), float(s[1]));
+        Map expected = kBlack;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int u = x - s[0], v = y - s[1];
+                if (u >= 0 && u < 3 && v >= 0 && v < 3) expected[y][x] = ToMap(pic)[v][u];
+            }
+        EXPECT_EQ(ToMap(Frame()), expected) << "at " << s[0] << "," << s[1];
+    }
+}
+
+// Hostile numbers must neither crash nor write outside the frame (the
+// sanitizer build watches the writes).
+TEST_F(DrawingTest, HostileNumbersAreSafe) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float values[] = {nan, inf, -inf, 1e30f, -1e30f, 3e9f, -3e9f, 0.0f, 1e-30f, 2.5f};
+    const uint32_t flagWords[] = {0, DRAW_CENTERED | DRAW_MIRROR, 0x11002};
+    ImageX pic;
+    FromMap(pic, {"RGB", "YCM"});
+    for (uint32_t flags : flagWords)
+        for (float a : values)
+            for (float b : values)
+                for (float c : values) {
+                    GameX.SetDrawFlags(flags);
+                    GameX.SetDrawScale(c, a);
+                    GameX.SetDrawAngle(b);
+                    GameX.DrawImage(&pic, a, b);
+                    GameX.SetDrawFlags(flags);
+                    GameX.SetDrawAngle(c);
+                    GameX.DrawImageScaled(&pic, a, b, c, 4);
+                    GameX.SetDrawAngle(a);
+                    GameX.DrawImageScaled(&pic, 1, c, b, a);
+                }
+    GameX.BlurTarget(nan);
+    GameX.BlurTarget(inf);
+    EXPECT_EQ(Frame().GetWidth(), 8);
+    EXPECT_EQ(Frame().GetHeight(), 6);
+}
+
+TEST_F(DrawingTest, EmptyPicturesAndSourceRectanglesOutsideDrawNothing) {
+    const int edges[] = {INT_MIN, -5, 0, 1, 3, 100, INT_MAX};
+    ImageX pic, empty;
+    FromMap(pic, {"RGB", "YCM"});
+    for (int l : edges)
+        for (int t : edges)
+            for (int r : edges)
+                for (int b : edges) {
+                    const bool overlaps = std::max(l, 0) < std::min(r, 3) && std::max(t, 0) < std::min(b, 2);
+                    GameX.SetDrawSourceRect(l, t, r, b);
+                    GameX.SetDrawScale(1e-3f, 1e6f);
+                    GameX.DrawImage(&pic, 1, 1);
+                    if (!overlaps) {
+                        ASSERT_EQ(ToMap(Frame()), kBlack) << l << " " << t << " " << r << " " << b;
+                    }
+                    GameX.ClearScreen();
+                }
+    GameX.DrawImage(&empty, 0, 0);
+    GameX.DrawImageScaled(&empty, 0, 0, 8, 6);
+    GameX.SetDrawTarget(&empty);
+    GameX.FillScreen(255, 0, 0);
+    GameX.BlurTarget(1);
+    GameX.SetDrawTarget(nullptr);
+    EXPECT_EQ(ToMap(Frame()), kBlack);
+}
+
+TEST_F(DrawingTest, ScaleColorsMultipliesAndClamps) {
+    ImageX pic;
+    pic.SetPixels(3, 1, {Argb(77, 200, 100, 50), Argb(255, 100, 100, 100), Argb(0, 1, 2, 3)});
+    pic.ScaleColors(0.5f, 2.0f, 0.0f);
+    EXPECT_EQ(pic.Pixels()[0], Argb(77, 100, 200, 0));
+    EXPECT_EQ(pic.Pixels()[1], Argb(255, 50, 200, 0));
+    pic.ScaleColors(3.0f, -1.0f, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(pic.Pixels()[0], Argb(77, 255, 0, 0));
+    EXPECT_EQ(pic.Pixels()[2], Argb(0, 3, 0, 0));
+}
+
+TEST_F(DrawingTest, NullRendererAcceptsEverythingAndDrawsNothing) {
+    ImageX pic, target;
+    FromMap(pic, {"RGB"});
+    target.Create(2, 2);
+    StubBackend backend;
+    backend.drawsPixels = false;
+    GameX.SetBackend(&backend);
+    GameX.SetDrawFlags(DRAW_MIRROR);
+    GameX.DrawImage(&pic, 0, 0);
+    GameX.DrawImageScaled(&pic, 0, 0, 8, 6);
+    GameX.FillScreen(255, 255, 255);
+    GameX.BlurTarget(1);
+    GameX.SetDrawTarget(&target);
+    GameX.FillScreen(255, 255, 255);
+    GameX.SetDrawTarget(nullptr);
+    EXPECT_EQ(ToMap(Frame()), kBlack);
+    EXPECT_EQ(target.Pixels()[0], 0u);
+
+    GameX.SetBackend(nullptr);  // settings taken by the null draws are gone
+    GameX.DrawImage(&pic, 0, 0);
+    EXPECT_EQ(ToMap(Frame())[0], "RGB.....");
+
+    InitDrawing(8, 6, false);
+    GameX.DrawImage(&pic, 0, 0);
+    EXPECT_EQ(ToMap(Frame()), kBlack);
+}
+
+class BlurTest : public DrawingTest {
+protected:
+    void SetUp() override { InitDrawing(31, 31, true); }
+    int Red(int x, int y) { return int(PixelAt(Frame(), x, y) >> 16) & 255; }
+    void Dot() {
+        GameX.ClearScreen();
+        GameX.FillRect(15, 15, 16, 16, 255, 255, 255);
+    }
+};
+
+TEST_F(BlurTest, SpreadsSymmetricallyAndKeepsTheLight) {
+    Dot();
+    GameX.BlurTarget(0.5f);
+    EXPECT_GT(Red(15, 15), 0);
+    EXPECT_LT(Red(15, 15), 255);
+    EXPECT_EQ(Red(14, 15), Red(16, 15));
+    EXPECT_EQ(Red(15, 14), Red(15, 16));
+    EXPECT_EQ(Red(14, 15), Red(15, 14));
+    EXPECT_GT(Red(15, 15), Red(17, 15));
+    EXPECT_GT(Red(17, 15), 0);
+    int total = 0;
+    for (int y = 0; y < 31; ++y)
+        for (int x = 0; x < 31; ++x) total += Red(x, y);
+    EXPECT_NEAR(total, 255, 60);
+    EXPECT_EQ(PixelAt(Frame(), 0, 0) >> 24, 255u);
+
+    const int halfCentre = Red(15, 15);
+    Dot();
+    GameX.BlurTarget(1.0f);
+    EXPECT_LT(Red(15, 15), halfCentre);
+    const int fullCentre = Red(15, 15);
+    Dot();
+    GameX.BlurTarget(7.0f);  // beyond 1 is 1
+    EXPECT_EQ(Red(15, 15), fullCentre);
+    Dot();
+    GameX.BlurTarget(0.0f);
+    EXPECT_EQ(Red(15, 15), 255);
+}
+
+TEST_F(BlurTest, TransparentSurroundingsDoNotDarkenAPicture) {
+    ImageX pic;
+    pic.Create(9, 9);
+    pic.Pixels()[4 * 9 + 4] = 0xFFFF0000u;
+    GameX.SetDrawTarget(&pic);
+    GameX.BlurTarget(0.5f);
+    GameX.SetDrawTarget(nullptr);
+    const uint32_t near = pic.Pixels()[4 * 9 + 5];
+    EXPECT_GT(near >> 24, 0u);
+    EXPECT_LT(near >> 24, 255u);
+    EXPECT_EQ(near & 0xFFFFFFu, 0xFF0000u);
+}
+
+}  // namespace
