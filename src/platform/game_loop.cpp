@@ -6,6 +6,7 @@
 #include "platform/audio_device.h"
 #include "platform/backend.h"
 #include "platform/draw_context.h"
+#include "platform/game_loop.h"
 #include "platform/gamex.h"
 #include "platform/kit_state.h"
 
@@ -16,14 +17,32 @@ constexpr int kMaxTicksPerFrame = 12;
 // Ends the run: the game lets go of its resources first, then the kit.
 int Finish(const GameCallbacks& game, Backend& backend, int code) {
     if (game.cleanup) game.cleanup();
-    audio::Close();
-    ShutdownDrawing();
-    if (Kit().initialized) backend.Close();
-    Kit().initialized = false;
+    ShutdownKit(backend);
     return code;
 }
 
 }  // namespace
+
+bool RunKitTick(const GameCallbacks& game) {
+    KitState& kit = Kit();
+    if (kit.quitting) return false;
+    kit.input.BeginTick();
+    if (!(kit.flags & GAMEX_NO_QUIT_ON_ESCAPE) && kit.input.IsKeyPressed(KEY_ESCAPE)) {
+        GameX.Quit();
+        return false;
+    }
+    ++kit.ticks;
+    if (game.run) game.run();
+    audio::Tick();
+    return !kit.quitting;
+}
+
+void ShutdownKit(Backend& backend) {
+    audio::Close();
+    ShutdownDrawing();
+    if (Kit().initialized) backend.Close();
+    Kit().initialized = false;
+}
 
 int RunGameX(const GameCallbacks& game, Backend& backend) {
     ResetKit();
@@ -69,16 +88,8 @@ int RunGameX(const GameCallbacks& game, Backend& backend) {
         int ticks = static_cast<int>(std::min<int64_t>(behind, kMaxTicksPerFrame));
         scheduled = due;
 
-        for (int i = 0; i < ticks && !kit.quitting; ++i) {
-            kit.input.BeginTick();
-            if (!(kit.flags & GAMEX_NO_QUIT_ON_ESCAPE) && kit.input.IsKeyPressed(KEY_ESCAPE)) {
-                GameX.Quit();
-                break;
-            }
-            ++kit.ticks;
-            if (game.run) game.run();
-            audio::Tick();
-        }
+        for (int i = 0; i < ticks; ++i)
+            if (!RunKitTick(game)) break;
         if (kit.quitting) break;
         if (game.draw) game.draw();
         backend.Present(DrawnFrame());
