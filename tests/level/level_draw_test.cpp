@@ -1,0 +1,163 @@
+// Drawing: the end screen's capture when the kit runs two ticks per frame,
+// and the placement of backgrounds and their pieces.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/shared_resources.h"
+#include "level/level_loader.h"
+#include "level/multi_image.h"
+#include "level_harness.h"
+#include "platform/image_codecs.h"
+#include "player/player.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ImageX* solid(int w, int h, uint32_t colour) {
+    auto* image = new ImageX();
+    image->SetPixels(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, colour));
+    return image;
+}
+
+uint32_t screenAt(int x, int y) { return GameX.Screen()->Pixels()[y * GameX.GetWidth() + x]; }
+int red(uint32_t p) { return (p >> 16) & 0xFF; }
+int green(uint32_t p) { return (p >> 8) & 0xFF; }
+
+// With two ticks before every frame, the second tick after the exit would
+// darken whatever the snapshot held before: the end screen must still show
+// the exit's own frame, darkened.
+TEST(LevelDraw, EndScreenShowsTheExitFrameUnderCatchUp) {
+    KitSession kit(true);
+    auto level = loadedLevel(kit, plainMap(20, 12));
+    level->countdown = 0.5f;
+    std::unique_ptr<ImageX> redTile(solid(64, 64, 0xFFFF0000));
+    level->tileAt(4, 3).blockImage = redTile.get();
+    level->tileAt(4, 3).kind = KIND_SOLID;
+    // An old snapshot (the pause menu's, say) in green.
+    ImageX* snapshot = &Shared()->snapshot;
+    for (int i = 0; i < snapshot->GetWidth() * snapshot->GetHeight(); ++i) snapshot->Pixels()[i] = 0xFF00FF00;
+
+    // The exit comes on a tick just before a multiple of 10, so the catch-up
+    // tick would darken at once.
+    while ((kit.tickCount() + 1) % 10 != 0) {
+        kit.tick(*level);
+        level->draw();
+    }
+    placePlayer(*level, level->exits[0][0] + 0.1f, level->exits[0][1]);
+    const int sx = static_cast<int>((4 - level->cameraX) * 64) + 32;
+    const int sy = static_cast<int>((3 - level->cameraY) * 64) + 32;
+    int frames = 0;
+    while (!level->darkened && frames < 200) {
+        kit.tick(*level);
+        kit.tick(*level);
+        level->draw();
+        ++frames;
+        if (frames == 1) {
+            EXPECT_NE(level->result, 0);
+            EXPECT_EQ(level->fade, 1.0f);  // the catch-up tick waited for the capture
+            EXPECT_EQ(red(snapshot->Pixels()[sy * 1024 + sx]), 255);
+        }
+        if (frames == 10) {
+            const uint32_t p = screenAt(sx, sy);
+            EXPECT_GT(red(p), 0);
+            EXPECT_LT(red(p), 255);
+            EXPECT_EQ(green(p), 0);
+            EXPECT_LT(level->fade, 1.0f);
+        }
+    }
+    EXPECT_TRUE(level->darkened);
+    level->tileAt(4, 3).blockImage = nullptr;
+}
+
+struct BackgroundCase {
+    int pictureW, pictureH, depth, levelHeight;
+    float cameraX, cameraY;
+    int firstX;  // where the first copy starts
+    int topY;    // the first row the picture covers
+};
+
+// A picture whose left half is red and right half blue, so the start of a copy shows.
+ImageX* halves(int w, int h) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = x < w / 2 ? 0xFFFF0000 : 0xFF0000FF;
+    }
+    auto* image = new ImageX();
+    image->SetPixels(w, h, std::move(pixels));
+    return image;
+}
+
+TEST(LevelDraw, BackgroundPlacement) {
+    const BackgroundCase cases[] = {
+        {1024, 768, 15, 12, 0, 0, 0, 0},       // s = 0: no vertical movement
+        {1024, 768, 15, 12, 15, 0, -64, 0},    // 64 pixels left at cameraX 15 with k 15
+        {256, 200, 15, 12, 0, 0, 0, 568},      // the camera at the bottom: the bottom edges meet
+        {256, 384, 2, 12, 0, 0, 0, 0},         // h x k = H: s taken as 0
+    };
+    KitSession kit(true);
+    for (const BackgroundCase& c : cases) {
+        auto level = loadedLevel(kit, plainMap(40, c.levelHeight));
+        delete level->background;
+        level->background = new MultiImage(1, 1);
+        level->background->setPiece(0, 0, halves(c.pictureW, c.pictureH));
+        level->backgroundDepth = c.depth;
+        level->cameraX = c.cameraX;
+        level->cameraY = c.cameraY;
+        GameX.ClearScreen();
+        const uint32_t clear = screenAt(10, 10);
+        level->drawBackground();
+        const int probeX = c.firstX + c.pictureW / 2;  // first blue column of the first copy
+        EXPECT_EQ(screenAt(probeX < 0 ? 0 : probeX, c.topY) & 0xFF, 0xFF) << c.pictureW << " " << c.cameraX;
+        EXPECT_EQ(red(screenAt(probeX - 1 < 0 ? 0 : probeX - 1, c.topY)), probeX - 1 < 0 ? 0 : 255);
+        if (c.topY > 0) {
+            EXPECT_EQ(screenAt(10, c.topY - 1), clear) << "nothing above the picture";
+        }
+    }
+}
+
+TEST(LevelDraw, EmptyOrMissingBackgroundsDrawNothing) {
+    KitSession kit(true);
+    for (int world : {0, 1, 6, -3}) {
+        MapData map = plainMap(20, 12);
+        auto level = std::make_unique<Level>(streamOf(encodeMap(map)), 0, nullptr, nullptr, world);
+        loadFully(kit, *level);
+        EXPECT_EQ(level->background == nullptr, world != 1) << world;
+        GameX.ClearScreen();
+        const uint32_t clear = screenAt(500, 400);
+        level->drawBackground();  // world 1's picture is missing here: width 0
+        EXPECT_EQ(screenAt(500, 400), clear);
+    }
+}
+
+// Piece names are row first: the piece of column c, row r comes from "_r_c.jpg".
+TEST(LevelDraw, PiecesLoadRowFirst) {
+    const fs::path data = fs::temp_directory_path() / "skivvle-level-pieces";
+    fs::remove_all(data);
+    fs::create_directories(data / "Images" / "Backgrounds" / "l3");
+    const int widths[2] = {100, 50};
+    const int heights[2] = {30, 20};
+    for (int c = 0; c < 2; ++c) {
+        for (int r = 0; r < 2; ++r) {
+            std::unique_ptr<ImageX> piece(solid(widths[c], heights[r], 0xFF102030));
+            const std::string name = "img_" + std::to_string(r) + "_" + std::to_string(c) + ".jpg";
+            ASSERT_TRUE(WritePng(*piece, (data / "Images" / "Backgrounds" / "l3" / name).string()));
+        }
+    }
+    KitSession kit(true, data.string());
+    auto level = std::make_unique<Level>(streamOf(encodeMap(plainMap(20, 12))), 0, nullptr, nullptr, 3);
+    loadFully(kit, *level);
+    ASSERT_NE(level->background, nullptr);
+    EXPECT_EQ(level->backgroundDepth, 15);
+    EXPECT_EQ(level->background->piece(1, 0)->GetWidth(), 50);
+    EXPECT_EQ(level->background->piece(1, 0)->GetHeight(), 30);
+    EXPECT_EQ(level->background->piece(0, 1)->GetWidth(), 100);
+    EXPECT_EQ(level->background->piece(0, 1)->GetHeight(), 20);
+    EXPECT_EQ(level->background->getWidth(), 150);
+    EXPECT_EQ(level->background->getHeight(), 50);
+    level.reset();
+    fs::remove_all(data);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "level_harness.h"
+
+#include "common/shared_resources.h"
+#include "platform/audio_device.h"
+#include "platform/draw_context.h"
+#include "platform/gamex.h"
+#include "platform/headless_backend.h"
+#include "platform/kit_state.h"
+#include "player/player.h"
+
+KitSession::KitSession(bool pixels, const std::string& dataFolder) : backend_(new HeadlessBackend()) {
+    ResetKit();
+    backend_->SetDrawsPixels(pixels);
+    if (!dataFolder.empty()) backend_->SetDataFolder(dataFolder);
+    GameX.SetBackend(backend_.get());
+    GameX.Initialize("levels", GAMEX_NO_QUIT_ON_ESCAPE, 1024, 768, 60);
+    SharedResources& shared = CreateSharedResources();
+    shared.snapshot.Create(GameX.GetWidth(), GameX.GetHeight());
+}
+
+KitSession::~KitSession() {
+    DestroySharedResources();
+    audio::Close();
+    ShutdownDrawing();
+    backend_->Close();
+    GameX.SetBackend(nullptr);
+    ResetKit();
+}
+
+int KitSession::tick(Level& level) {
+    InputState& input = Kit().input;
+    input.BeginTick();
+    const int code = level.update();
+    ++Kit().ticks;
+    for (int key : released_) input.KeyUp(key);
+    released_.clear();
+    return code;
+}
+
+void KitSession::press(int key) {
+    Kit().input.KeyDown(key);
+    released_.push_back(key);
+}
+
+int64_t KitSession::tickCount() const { return Kit().ticks; }
+
+std::FILE* streamOf(const std::vector<uint8_t>& bytes) {
+    std::FILE* file = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    return file;
+}
+
+MapData plainMap(int w, int h) {
+    MapData map;
+    map.format = 1;
+    map.header.levelCode = 1001;
+    map.header.width = static_cast<int16_t>(w);
+    map.header.height = static_cast<int16_t>(h);
+    map.header.startX = 0;
+    map.header.startY = static_cast<int16_t>(h > 1 ? h - 2 : 0);
+    map.silverSeconds = 90;
+    map.goldSeconds = 60;
+    map.platinumSeconds = 40;
+    map.exits[0][0] = static_cast<int16_t>(w - 1);
+    map.exits[0][1] = map.header.startY;
+    map.tiles.assign(static_cast<size_t>(w) * h, TileRecord{});
+    for (int x = 0; x < w && h > 1; ++x) map.tile(x, h - 1).kind = KIND_SOLID;
+    return map;
+}
+
+MapData medalMap(int w, int h) {
+    MapData map = plainMap(w, h);
+    map.format = 0;
+    map.timeLimit = 60;
+    for (int e = 0; e < 4; ++e) {
+        map.exits[e][0] = static_cast<int16_t>(w - 1 - e > 0 ? w - 1 - e : 0);
+        map.exits[e][1] = map.header.startY;
+    }
+    return map;
+}
+
+int loadFully(KitSession& kit, Level& level) {
+    int updates = 0;
+    while (level.loader != nullptr && !level.isRefused() && updates < 100) {
+        kit.tick(level);
+        ++updates;
+    }
+    return updates;
+}
+
+std::unique_ptr<Level> loadedLevel(KitSession& kit, const MapData& map) {
+    auto level = std::make_unique<Level>(streamOf(encodeMap(map)), 0, nullptr, nullptr, 1);
+    loadFully(kit, *level);
+    return level;
+}
+
+void placePlayer(Level& level, float x, float y) {
+    Player& p = *level.player;
+    p.tileX = static_cast<int16_t>(x);
+    p.tileY = static_cast<int16_t>(y);
+    p.fracX = x - p.tileX;
+    p.fracY = y - p.tileY;
+}

@@ -1,0 +1,164 @@
+// One map played directly as a level, as the world map would start it, with
+// one trace line per tick of the level.
+#include <cstdio>
+#include <string>
+
+#include "common/action_codes.h"
+#include "common/content_names.h"
+#include "common/shared_resources.h"
+#include "enemy/ai_control.h"
+#include "enemy/bear.h"
+#include "level/level.h"
+#include "player/player.h"
+#include "run_mode.h"
+#include "screens/in_game_menu.h"
+#include "screens/save_record.h"
+#include "trace_json.h"
+
+namespace headless {
+
+namespace {
+
+class LevelMode;
+LevelMode* current = nullptr;
+
+class LevelMode : public RunMode {
+public:
+    explicit LevelMode(const RunOptions& options) : options_(options) {}
+    ~LevelMode() override {
+        if (current == this) current = nullptr;
+    }
+
+    GameCallbacks Callbacks() override {
+        current = this;
+        GameCallbacks callbacks;
+        callbacks.init = [] { current->Init(); };
+        callbacks.run = [] { current->Run(); };
+        callbacks.draw = [] { current->Draw(); };
+        callbacks.cleanup = [] { current->Cleanup(); };
+        return callbacks;
+    }
+
+    std::string TraceLine(int64_t tick) override {
+        TraceObject line;
+        line.Int("tick", tick).Int("code", lastCode_);
+        const Player* p = level_ != nullptr ? level_->player : nullptr;
+        if (p != nullptr) {
+            line.Int("tileX", p->tileX).Int("tileY", p->tileY).Float("fracX", p->fracX).Float("fracY", p->fracY);
+            line.Float("velocityX", p->velocityX).Float("velocityY", p->velocityY);
+            line.Int("stateFlags", p->stateFlags).Int("facing", p->facing).Float("stun", p->stun);
+            line.Int("animation", p->animation).Int("umbrellaLevel", p->umbrellaLevel);
+        } else {
+            line.Null("tileX").Null("tileY").Null("fracX").Null("fracY").Null("velocityX").Null("velocityY");
+            line.Null("stateFlags").Null("facing").Null("stun").Null("animation").Null("umbrellaLevel");
+        }
+        if (level_ != nullptr) {
+            line.Int("fishCollected", level_->fishCollected).Float("elapsedTicks", level_->elapsedTicks);
+            line.Int("seconds", level_->seconds()).Int("result", level_->result);
+            line.Float("cameraX", level_->cameraX).Float("cameraY", level_->cameraY);
+        } else {
+            line.Null("fishCollected").Null("elapsedTicks").Null("seconds").Null("result");
+            line.Null("cameraX").Null("cameraY");
+        }
+        line.Raw("bears", BearsJson());
+        if (options_.demo) line.Int("message", -1);
+        return line.Str();
+    }
+
+    std::string StateName() override { return "LEVEL"; }
+    bool HasResult() override { return finalCode_ != 0; }
+    std::string ResultLine() override {
+        const int seconds = level_ != nullptr ? level_->seconds() : 0;
+        const int fish = level_ != nullptr ? level_->fishCollected : 0;
+        return "result " + std::to_string(finalCode_) + " seconds " + std::to_string(seconds) + " fish " +
+               std::to_string(fish);
+    }
+
+private:
+    void Init() {
+        GameX.Initialize("Skivvle", VIDEO_ALLOWREFRESHSYNC | GAMEX_NO_QUIT_ON_ESCAPE | GAMEX_NO_BUILTIN_FONT |
+                                        GAMEX_RUN_INACTIVE,
+                         1024, 768, 60);
+        font_ = new ImageX();
+        font_->Load(names::kFont, 1);
+        GameX.SetFontImage(font_, 16);
+        SharedResources& shared = CreateSharedResources();
+        shared.blockBreak.Load(names::kSfxBlockBreak);
+        shared.crumble.Load(names::kSfxCrumble);
+        shared.collectFish.Load(names::kSfxCollectFish);
+        shared.bearSwipe.Load(names::kSfxBearSwipe);
+        shared.levelMenu = new InGameMenu(names::kLevelMenu, false);
+        shared.snapshot.Create(GameX.GetWidth(), GameX.GetHeight());
+        shared.cursor.LoadWithAlpha(names::kCursor, names::kCursorAlpha);
+        for (int i = 0; i < names::kHeroStripCount; ++i) shared.heroFrames[i].Load(names::HeroStrip(i), 1);
+
+        // A path on disk first (a fixture, a map being made), else a game name.
+        std::FILE* file = std::fopen(options_.levelFile.c_str(), "rb");
+        if (file == nullptr) file = GameX.OpenFile(options_.levelFile, "rb");
+        level_ = new Level(file, static_cast<int16_t>(options_.umbrella), record_.keyBindings, shared.heroFrames,
+                           options_.world);
+        level_->mapName = options_.levelFile;
+        level_->recordSeconds = options_.recordSeconds;
+        if (options_.demo) {
+            level_->isTutorial = 1;
+            level_->recordSeconds = 0;
+        }
+    }
+
+    void Run() {
+        if (level_ == nullptr) return;
+        // After the result the world map would have closed the level: it stands still.
+        if (finalCode_ != 0) {
+            lastCode_ = 0;
+            return;
+        }
+        lastCode_ = level_->update();
+        if (lastCode_ != 0 && lastCode_ != ACTION_ALL_FISH) finalCode_ = lastCode_;
+        if (lastCode_ == ACTION_QUIT) GameX.Quit();
+    }
+
+    void Draw() {
+        if (level_ != nullptr) level_->draw();
+    }
+
+    void Cleanup() {
+        if (level_ != nullptr) {
+            level_->stopSounds();
+            delete level_;
+            level_ = nullptr;
+        }
+        DestroySharedResources();
+        GameX.SetFontImage(nullptr, 16);
+        delete font_;
+        font_ = nullptr;
+    }
+
+    std::string BearsJson() const {
+        std::string json = "[";
+        if (level_ != nullptr && level_->bears != nullptr) {
+            for (int i = 0; i < level_->bearCount; ++i) {
+                const Bear* b = level_->bears[i];
+                TraceObject bear;
+                bear.Int("tileX", b->tileX).Int("tileY", b->tileY).Float("fracX", b->fracX);
+                const auto* ai = dynamic_cast<const AIControl*>(b->control);
+                bear.Float("stun", b->stun).Int("animation", b->animation).Int("state", ai != nullptr ? ai->state : 0);
+                if (i > 0) json += ",";
+                json += bear.Str();
+            }
+        }
+        return json + "]";
+    }
+
+    RunOptions options_;
+    SaveRecord record_;
+    Level* level_ = nullptr;
+    ImageX* font_ = nullptr;
+    int lastCode_ = 0;
+    int finalCode_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RunMode> MakeLevelMode(const RunOptions& options) { return std::make_unique<LevelMode>(options); }
+
+}  // namespace headless
