@@ -1,8 +1,5 @@
 #include "platform/headless_backend.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/file_system.h"
 #include "platform/gamex.h"
 
@@ -28,11 +25,8 @@ int64_t HeadlessBackend::CalendarSeconds() { return GameX.GetTickCount() / kTick
 
 void HeadlessBackend::Sleep(int) {}
 
+// Not made here: every file lookup asks for it, and the kit makes the folders
+// when a save is first written.
 std::string HeadlessBackend::UserFolder() const {
-    std::string folder = userFolder_.empty() ? gamefiles::DefaultUserFolder() : userFolder_;
-    if (!folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);  // a failure shows when a save is opened
-    }
-    return folder;
+    return userFolder_.empty() ? gamefiles::DefaultUserFolder() : userFolder_;
 }
