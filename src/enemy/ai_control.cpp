@@ -94,7 +94,9 @@ uint32_t AIControl::GetCommand() {
             }
             return 0;
         case AI_WALK_LEFT:
-            if (Walkable(static_cast<int>(std::trunc(bear->X() - 0.065f)), bear->tileY)) return CMD_LEFT;
+            // floor, not truncation: at the grid's left edge a truncated probe
+            // would read column 0 and let the bear walk off the map
+            if (Walkable(static_cast<int>(std::floor(bear->X() - 0.065f)), bear->tileY)) return CMD_LEFT;
             bear->facingLeft = !bear->facingLeft;
             state = AI_WALK_RIGHT;
             return CMD_RIGHT;
