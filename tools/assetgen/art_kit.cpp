@@ -55,8 +55,17 @@ cairo_pattern_t* LitGradient(cairo_t* cr, Rgb base) {
     double x0, y0, x1, y1;
     cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
     double w = x1 - x0, h = y1 - y0;
-    cairo_pattern_t* g = cairo_pattern_create_radial(x0 + w * 0.3, y0 + h * 0.25, 0, x0 + w * 0.3, y0 + h * 0.25,
-                                                     std::hypot(w, h) * 0.85);
+    // The light comes from the picture's upper left whatever the drawing's
+    // own mirroring or turning: take that direction into user space.
+    double lx = -1, ly = -1;
+    cairo_device_to_user_distance(cr, &lx, &ly);
+    double len = std::hypot(lx, ly);
+    if (len > 0) {
+        lx /= len;
+        ly /= len;
+    }
+    double cx = (x0 + x1) / 2 + lx * w * 0.28, cy = (y0 + y1) / 2 + ly * h * 0.3;
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::hypot(w, h) * 0.85);
     Rgb hi = Shade(base, 0.35), lo = Shade(base, -0.28);
     cairo_pattern_add_color_stop_rgb(g, 0.0, hi.r, hi.g, hi.b);
     cairo_pattern_add_color_stop_rgb(g, 0.45, base.r, base.g, base.b);

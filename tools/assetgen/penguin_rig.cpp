@@ -1,5 +1,7 @@
 #include "penguin_rig.h"
 
+#include "keyframes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -541,40 +543,7 @@ PenguinPose BlendPose(const PenguinPose& a, const PenguinPose& b, double t) {
 }
 
 std::vector<PenguinPose> SamplePoses(const std::vector<PenguinKey>& keys, int frames, bool loop) {
-    std::vector<PenguinPose> out;
-    if (keys.empty()) return std::vector<PenguinPose>(size_t(std::max(frames, 0)));
-    for (int f = 0; f < frames; ++f) {
-        double at = f;
-        size_t n = keys.size();
-        // the key at or before this frame, and the one after it
-        size_t i = n;
-        for (size_t k = 0; k < n; ++k)
-            if (keys[k].at <= at) i = k;
-        if (i == n) {
-            if (!loop) {
-                out.push_back(keys.front().pose);
-                continue;
-            }
-            // before the first key: blend from the last one, wrapped
-            const PenguinKey& a = keys.back();
-            const PenguinKey& b = keys.front();
-            double span = b.at + frames - a.at;
-            out.push_back(BlendPose(a.pose, b.pose, span > 0 ? (at + frames - a.at) / span : 0));
-            continue;
-        }
-        const PenguinKey& a = keys[i];
-        if (i + 1 < n) {
-            const PenguinKey& b = keys[i + 1];
-            out.push_back(BlendPose(a.pose, b.pose, (at - a.at) / (b.at - a.at)));
-        } else if (loop) {
-            const PenguinKey& b = keys.front();
-            double span = b.at + frames - a.at;
-            out.push_back(BlendPose(a.pose, b.pose, span > 0 ? (at - a.at) / span : 0));
-        } else {
-            out.push_back(a.pose);
-        }
-    }
-    return out;
+    return SampleKeyframes(keys, frames, loop, BlendPose);
 }
 
 }  // namespace art
