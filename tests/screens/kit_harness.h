@@ -44,9 +44,8 @@ protected:
     auto Tick(F&& update) {
         backend_.PollEvents(Input());
         Input().BeginTick();
-        auto result = update();
         ++Kit().ticks;
-        return result;
+        return update();
     }
     template <class F>
     auto Press(int key, F&& update) {
