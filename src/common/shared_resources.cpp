@@ -13,6 +13,19 @@ SharedResources& CreateSharedResources() {
     return *shared;
 }
 
+SharedResources& LoadLevelResources() {
+    SharedResources& r = CreateSharedResources();
+    r.blockBreak.Load(names::kSfxBlockBreak);
+    r.crumble.Load(names::kSfxCrumble);
+    r.collectFish.Load(names::kSfxCollectFish);
+    r.bearSwipe.Load(names::kSfxBearSwipe);
+    if (r.levelMenu == nullptr) r.levelMenu = new InGameMenu(names::kLevelMenu, false);
+    r.snapshot.Create(GameX.GetWidth(), GameX.GetHeight());
+    r.cursor.LoadWithAlpha(names::kCursor, names::kCursorAlpha);
+    for (int i = 0; i < names::kHeroStripCount; ++i) r.heroFrames[i].Load(names::HeroStrip(i), 1);
+    return r;
+}
+
 void DestroySharedResources() {
     if (shared == nullptr) return;
     delete shared->levelMenu;

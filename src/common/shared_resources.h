@@ -25,6 +25,9 @@ struct SharedResources {
 SharedResources* Shared();
 // Makes the empty set (the shell then loads each member in its order).
 SharedResources& CreateSharedResources();
+// Makes the set and loads what a level needs, in loading order: the four
+// sounds, the level menu and its snapshot, the cursor, the hero frames.
+SharedResources& LoadLevelResources();
 // Deletes the level menu and every picture and sound.
 void DestroySharedResources();
 

@@ -62,15 +62,7 @@ Shell::Shell() : state_(GAMEX_LOGO), previousState_(GAMEX_LOGO) {
 
 void Shell::LoadResources() {
     if (loaded_) return;
-    SharedResources& shared = CreateSharedResources();
-    shared.blockBreak.Load(names::kSfxBlockBreak);
-    shared.crumble.Load(names::kSfxCrumble);
-    shared.collectFish.Load(names::kSfxCollectFish);
-    shared.bearSwipe.Load(names::kSfxBearSwipe);
-    shared.levelMenu = new InGameMenu(names::kLevelMenu, false);
-    shared.snapshot.Create(GameX.GetWidth(), GameX.GetHeight());
-    shared.cursor.LoadWithAlpha(names::kCursor, names::kCursorAlpha);
-    for (int i = 0; i < names::kHeroStripCount; ++i) shared.heroFrames[i].Load(names::HeroStrip(i), 1);
+    SharedResources& shared = LoadLevelResources();
     for (int i = 0; i < kWorldCount; ++i) worlds_[i] = new World(i + 1, shared.heroFrames);
     for (int i = 0; i < 4; ++i) shared.medals[i].Load(names::kMedals[i], 1);
     for (int i = 0; i < 4; ++i) shared.abilityIcons[i].Load(names::kAbilityIcons[i], 1);
