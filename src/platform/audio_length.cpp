@@ -60,13 +60,24 @@ bool ParseMp3Header(const uint8_t* h, Mp3Frame& f) {
     return f.bytes >= 4;
 }
 
-// The encoder's "Xing"/"Info" frame carries no sound.
-bool IsInfoFrame(const uint8_t* frame, const Mp3Frame& f) {
+// The encoder's "Xing"/"Info" frame carries no sound. Its LAME extension,
+// when present, gives the encoder's delay and padding samples, which
+// decoders leave out; `trim` receives their sum.
+bool IsInfoFrame(const uint8_t* frame, const Mp3Frame& f, int& trim) {
+    trim = 0;
     if (f.layer != 3) return false;
     int sideInfo = f.version == 3 ? (f.mono ? 17 : 32) : (f.mono ? 9 : 17);
     int at = 4 + sideInfo;
-    if (at + 4 > f.bytes) return false;
-    return std::memcmp(frame + at, "Xing", 4) == 0 || std::memcmp(frame + at, "Info", 4) == 0;
+    if (at + 8 > f.bytes) return false;
+    if (std::memcmp(frame + at, "Xing", 4) != 0 && std::memcmp(frame + at, "Info", 4) != 0) return false;
+    uint32_t flags = (uint32_t(frame[at + 4]) << 24) | (frame[at + 5] << 16) | (frame[at + 6] << 8) | frame[at + 7];
+    int lame = at + 8 + ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+    // Version string (9), revision, lowpass, replay gain (8), flags, bitrate, then delay and padding.
+    if (lame + 24 <= f.bytes && std::memcmp(frame + lame, "LAME", 4) == 0) {
+        const uint8_t* d = frame + lame + 21;
+        trim = ((d[0] << 4) | (d[1] >> 4)) + (((d[1] & 0x0F) << 8) | d[2]);
+    }
+    return true;
 }
 
 }  // namespace
@@ -117,6 +128,7 @@ int Mp3LengthTicks(const std::vector<uint8_t>& bytes) {
     bool first = true;
     Mp3Frame stream{};
     uint64_t samples = 0;
+    int trim = 0;
     while (pos + 4 <= n) {
         Mp3Frame f;
         const uint8_t* at = bytes.data() + pos;
@@ -130,13 +142,14 @@ int Mp3LengthTicks(const std::vector<uint8_t>& bytes) {
         if (first) {
             stream = f;
             first = false;
-            if (!IsInfoFrame(at, f)) samples += f.samples;
+            if (!IsInfoFrame(at, f, trim)) samples += f.samples;
         } else {
             samples += f.samples;
         }
         pos += f.bytes;
     }
     if (samples == 0) return -1;
+    if (uint64_t(trim) < samples) samples -= trim;
     return TicksFor(double(samples) / stream.sampleRate);
 }
 

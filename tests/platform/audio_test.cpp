@@ -54,8 +54,9 @@ std::vector<uint8_t> Wav(int rate, int channels, int frames, int64_t dataClaim =
 }
 
 // MPEG-1 layer III frames at 128 kbit/s, 44.1 kHz (417 bytes, 1152 samples
-// each), optionally after an ID3v2 tag and with an encoder info frame first.
-std::vector<uint8_t> Mp3(int frames, bool id3, bool infoFrame) {
+// each), optionally after an ID3v2 tag and with an encoder info frame first,
+// whose LAME extension may give delay and padding samples.
+std::vector<uint8_t> Mp3(int frames, bool id3, bool infoFrame, int delay = -1, int padding = 0) {
     std::vector<uint8_t> b;
     if (id3) {
         b.insert(b.end(), {'I', 'D', '3', 3, 0, 0, 0, 0, 0x01, 0x00});  // 128-byte tag
@@ -65,7 +66,15 @@ std::vector<uint8_t> Mp3(int frames, bool id3, bool infoFrame) {
         size_t at = b.size();
         b.insert(b.end(), {0xFF, 0xFB, 0x90, 0x00});
         b.insert(b.end(), 413, 0);
-        if (info) std::memcpy(&b[at + 4 + 32], "Info", 4);
+        if (!info) return;
+        std::memcpy(&b[at + 4 + 32], "Info", 4);
+        b[at + 4 + 32 + 7] = 1;  // flags: a frame count follows
+        if (delay < 0) return;
+        size_t lame = at + 4 + 32 + 8 + 4;
+        std::memcpy(&b[lame], "LAME3.100", 9);
+        b[lame + 21] = static_cast<uint8_t>(delay >> 4);
+        b[lame + 22] = static_cast<uint8_t>(((delay & 15) << 4) | (padding >> 8));
+        b[lame + 23] = static_cast<uint8_t>(padding & 255);
     };
     if (infoFrame) frame(true);
     for (int i = 0; i < frames; ++i) frame(false);
@@ -142,6 +151,8 @@ TEST(AudioLength, Mp3CountsFramesPastTagsAndTheInfoFrame) {
     // 100 frames = 115200 samples = 2.612 s = 156.7 ticks.
     EXPECT_EQ(Mp3LengthTicks(Mp3(100, false, false)), 157);
     EXPECT_EQ(Mp3LengthTicks(Mp3(100, true, true)), 157);
+    // Less the encoder's delay and padding: 115200 - 1152 samples = 155.2 ticks.
+    EXPECT_EQ(Mp3LengthTicks(Mp3(100, false, true, 576, 576)), 156);
     auto cut = Mp3(100, false, false);
     cut.resize(cut.size() - 10);  // the last frame is incomplete
     EXPECT_EQ(Mp3LengthTicks(cut), 156);
@@ -252,21 +263,40 @@ TEST_F(VirtualAudio, OneMusicAtATime) {
     EXPECT_FALSE(b.IsPlaying());
 }
 
-// Our frame count agrees with the mixer's own decoder on real content.
-TEST(AudioLength, AgreesWithTheMixerOnBuiltMusic) {
-    fs::path file = fs::path(SKIVVLE_BUILD_DATA) / "Music" / "X13.mp3";
-    if (!fs::exists(file)) GTEST_SKIP() << "no built music at " << file;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// Our lengths agree with the mixer's own decoding of the built content.
+TEST(AudioLength, AgreesWithTheMixerOnBuiltContent) {
+    std::vector<fs::path> files;
+    for (const char* folder : {"Music", "SFX"}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(fs::path(SKIVVLE_BUILD_DATA) / folder, ec), end; !ec && it != end;
+             it.increment(ec))
+            files.push_back(it->path());
+    }
+    if (files.empty()) GTEST_SKIP() << "no built sound in " << SKIVVLE_BUILD_DATA;
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    Mix_Music* m = Mix_LoadMUS(file.string().c_str());
-    ASSERT_NE(m, nullptr) << Mix_GetError();
-    double seconds = Mix_MusicDuration(m);
-    Mix_FreeMusic(m);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        double mixerTicks = -1;
+        if (file.extension() == ".mp3") {
+            Mix_Music* m = Mix_LoadMUS(file.string().c_str());
+            ASSERT_NE(m, nullptr) << Mix_GetError();
+            mixerTicks = Mix_MusicDuration(m) * 60.0;
+            Mix_FreeMusic(m);
+        } else {
+            Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
+            ASSERT_NE(c, nullptr) << Mix_GetError();
+            mixerTicks = c->alen / 4.0 / 44100 * 60.0;  // 16-bit stereo at 44.1 kHz
+            Mix_FreeChunk(c);
+        }
+        EXPECT_NEAR(AudioLengthTicks(bytes), mixerTicks, 1.0);
+    }
     Mix_CloseAudio();
-    SDL_Quit();
-    EXPECT_NEAR(Mp3LengthTicks(bytes), seconds * 60.0, 3.0);
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace
