@@ -7,55 +7,14 @@
 #include <vector>
 
 #include "platform/audio_device.h"
-#include "platform/backend.h"
 #include "platform/gamex.h"
 #include "platform/kit_state.h"
+#include "folder_backend.h"
+#include "sound_fixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<uint8_t> Wav(int rate, int frames) {
-    std::vector<uint8_t> b;
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back((v >> (8 * i)) & 0xFF);
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
-    };
-    uint32_t data = frames * 2;
-    tag("RIFF");
-    put(36 + data, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    tag("data");
-    put(data, 4);
-    for (int i = 0; i < frames; ++i) put(static_cast<uint16_t>((i % 100) * 300), 2);
-    return b;
-}
-
-class DataBackend : public Backend {
-public:
-    std::string data;
-    bool Open(const char*, int, int, uint32_t) override { return true; }
-    void Close() override {}
-    bool PollEvents(InputState&) override { return true; }
-    void Present(const ImageX&) override {}
-    double MonotonicSeconds() override { return 0; }
-    int64_t CalendarSeconds() override { return 0; }
-    void Sleep(int) override {}
-    bool DrawsPixels() const override { return false; }
-    bool HasAudioDevice() const override { return true; }
-    std::string DataFolder() const override { return data; }
-    std::string UserFolder() const override { return data; }
-};
 
 TEST(AudioDevice, PlaysOnTheMixerAndLetsGoOfEverythingAtClose) {
     fs::path root = fs::temp_directory_path() / "skivvle-audio-device";
@@ -64,10 +23,11 @@ TEST(AudioDevice, PlaysOnTheMixerAndLetsGoOfEverythingAtClose) {
         std::ofstream(root / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
-    write("long.wav", Wav(22050, 22050 * 3));  // 3 s
-    write("tune.wav", Wav(22050, 22050 * 3));
-    DataBackend backend;
-    backend.data = root.string();
+    write("long.wav", fixtures::Wav(22050, 1, 22050 * 3));  // 3 s
+    write("tune.wav", fixtures::Wav(22050, 1, 22050 * 3, -1, false));
+    FolderBackend backend;
+    backend.data = backend.user = root.string();
+    backend.audioDevice = true;
     Backend* previous = GameX.GetBackend();
     GameX.SetBackend(&backend);
     ResetKit();

@@ -10,48 +10,16 @@
 #include <vector>
 
 #include "platform/audio_length.h"
-#include "platform/backend.h"
 #include "platform/gamex.h"
 #include "platform/kit_state.h"
+#include "folder_backend.h"
+#include "sound_fixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Put16(std::vector<uint8_t>& b, uint16_t v) {
-    b.push_back(v & 0xFF);
-    b.push_back(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
-}
-void PutTag(std::vector<uint8_t>& b, const char* tag) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
-}
-
-// A 16-bit PCM WAV; dataClaim overrides the data chunk's stated size.
-std::vector<uint8_t> Wav(int rate, int channels, int frames, int64_t dataClaim = -1) {
-    std::vector<uint8_t> b;
-    uint32_t data = frames * channels * 2;
-    PutTag(b, "RIFF");
-    Put32(b, 36 + data);
-    PutTag(b, "WAVE");
-    PutTag(b, "LIST");  // a chunk before fmt that readers must skip
-    Put32(b, 3);
-    b.insert(b.end(), {'a', 'b', 'c', 0});  // odd size, padded
-    PutTag(b, "fmt ");
-    Put32(b, 16);
-    Put16(b, 1);
-    Put16(b, channels);
-    Put32(b, rate);
-    Put32(b, rate * channels * 2);
-    Put16(b, channels * 2);
-    Put16(b, 16);
-    PutTag(b, "data");
-    Put32(b, dataClaim >= 0 ? static_cast<uint32_t>(dataClaim) : data);
-    for (uint32_t i = 0; i < data; ++i) b.push_back(static_cast<uint8_t>(i * 7));
-    return b;
-}
+using fixtures::Wav;
 
 // MPEG-1 layer III frames at 128 kbit/s, 44.1 kHz (417 bytes, 1152 samples
 // each), optionally after an ID3v2 tag and with an encoder info frame first,
@@ -81,22 +49,6 @@ std::vector<uint8_t> Mp3(int frames, bool id3, bool infoFrame, int delay = -1, i
     return b;
 }
 
-class FolderBackend : public Backend {
-public:
-    std::string data;
-    bool Open(const char*, int, int, uint32_t) override { return true; }
-    void Close() override {}
-    bool PollEvents(InputState&) override { return true; }
-    void Present(const ImageX&) override {}
-    double MonotonicSeconds() override { return 0; }
-    int64_t CalendarSeconds() override { return 0; }
-    void Sleep(int) override {}
-    bool DrawsPixels() const override { return false; }
-    bool HasAudioDevice() const override { return false; }
-    std::string DataFolder() const override { return data; }
-    std::string UserFolder() const override { return data + "/user"; }
-};
-
 class VirtualAudio : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,7 +58,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "SFX");
         fs::create_directories(root / "Music");
-        backend.data = root.string();
+        backend.data = backend.user = root.string();
         previous = GameX.GetBackend();
         GameX.SetBackend(&backend);
     }

@@ -6,29 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/file_system.h"
 #include "platform/gamex.h"
+#include "folder_backend.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class FolderBackend : public Backend {
-public:
-    std::string data, user;
-    bool Open(const char*, int, int, uint32_t) override { return true; }
-    void Close() override {}
-    bool PollEvents(InputState&) override { return true; }
-    void Present(const ImageX&) override {}
-    double MonotonicSeconds() override { return 0; }
-    int64_t CalendarSeconds() override { return 0; }
-    void Sleep(int) override {}
-    bool DrawsPixels() const override { return false; }
-    bool HasAudioDevice() const override { return false; }
-    std::string DataFolder() const override { return data; }
-    std::string UserFolder() const override { return user; }
-};
 
 void WriteFile(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
