@@ -56,11 +56,16 @@ void Level::createBackground() {
 }
 
 void Level::drawBackground() {
-    if (loader != nullptr || background == nullptr) return;
-    const int w = background->getWidth();
-    const int h = background->getHeight();
+    if (loader != nullptr) return;
+    // Where no picture covers the screen it is cleared, so that no earlier
+    // frame (the loading bar, say) shows through.
+    const int w = background != nullptr ? background->getWidth() : 0;
+    const int h = background != nullptr ? background->getHeight() : 0;
     const int k = backgroundDepth;
-    if (w <= 0 || h <= 0 || k <= 0) return;
+    if (w <= 0 || h <= 0 || k <= 0) {
+        GameX.ClearScreen();
+        return;
+    }
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();
 
@@ -69,6 +74,7 @@ void Level::drawBackground() {
     const int y0 = roundToPixel(64.0 * s * cameraY + (static_cast<double>(h) * s * k - 64.0 * height * s));
     const int x0 = roundToPixel(static_cast<double>(cameraX) * 64.0 / k);
 
+    if (y0 > 0) GameX.ClearScreen();
     // Copies wholly above the screen are skipped without drawing them.
     int yStart = y0;
     if (yStart + h <= 0) yStart += ((-yStart) / h) * h;

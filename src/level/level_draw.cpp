@@ -25,6 +25,14 @@ int16_t toScreen(float position, float camera) {
     return static_cast<int16_t>(static_cast<int>((position - camera) * kTilePixels));
 }
 
+// The end screen's messages at their size, or smaller when the font would
+// carry them past the screen's right edge.
+void drawMessage(int x, int y, const std::string& text) {
+    int size = 36;
+    while (size > 12 && x + GameX.TextWidth(text, size) > GameX.GetWidth() - 8) size -= 2;
+    GameX.DrawOutlinedText(x, y, text, size, 255, 255, 255);
+}
+
 void copyScreenInto(ImageX* target) {
     if (target == nullptr) return;
     GameX.SetDrawTarget(target);
@@ -169,7 +177,7 @@ void Level::drawEndScreen() {
         "You won the GOLD medal!  That's 3 points!",
         "You found the super-secret PLATINUM medal!  That's 4 points!"};
     if (result >= 14 && result <= 17) {
-        GameX.DrawOutlinedText(100, 100, kMedalMessages[result - 14], 36, 255, 255, 255);
+        drawMessage(100, 100, kMedalMessages[result - 14]);
     }
     if (fade > -150) return;
     const int s = seconds();
@@ -181,7 +189,7 @@ void Level::drawEndScreen() {
     } else if (!isTutorial) {
         std::snprintf(text, sizeof text, "You beat this level with %i : %02i !", s / 60, s % 60);
     }
-    if (text[0] != '\0') GameX.DrawOutlinedText(50, 200, text, 36, 255, 255, 255);
+    if (text[0] != '\0') drawMessage(50, 200, text);
     if (fade <= -300) {
         const long alpha = std::lround((-fade - 300.0f) / 200.0f * 255.0f);
         GameX.FillScreen(0, 0, 0, static_cast<int>(std::clamp(alpha, 0L, 255L)));

@@ -70,5 +70,14 @@ std::vector<FixtureMap> fixtureMaps() {
     finish.exits[0][0] = 4;
     finish.exits[0][1] = 9;
     maps.push_back({"field_finish.map", finish});
+
+    // Cut short inside its tile records.
+    maps.push_back({"field_truncated.map", plain, 100});
     return maps;
+}
+
+std::vector<uint8_t> fixtureBytes(const FixtureMap& fixture) {
+    std::vector<uint8_t> bytes = encodeMap(fixture.map);
+    if (fixture.cutAt != 0 && fixture.cutAt < bytes.size()) bytes.resize(fixture.cutAt);
+    return bytes;
 }

@@ -11,6 +11,10 @@
 struct FixtureMap {
     std::string file;  // name in tests/fixtures/maps
     MapData map;
+    size_t cutAt = 0;  // non-zero: only the first bytes are written (a broken file)
 };
+
+// The bytes of the committed file.
+std::vector<uint8_t> fixtureBytes(const FixtureMap& fixture);
 
 std::vector<FixtureMap> fixtureMaps();

@@ -46,8 +46,9 @@ TEST(LevelDraw, EndScreenShowsTheExitFrameUnderCatchUp) {
         level->draw();
     }
     placePlayer(*level, level->exits[0][0] + 0.1f, level->exits[0][1]);
-    const int sx = static_cast<int>((4 - level->cameraX) * 64) + 32;
-    const int sy = static_cast<int>((3 - level->cameraY) * 64) + 32;
+    // The camera moves on the exit's tick and then stands still.
+    int sx = 0;
+    int sy = 0;
     int frames = 0;
     while (!level->darkened && frames < 200) {
         kit.tick(*level);
@@ -55,6 +56,8 @@ TEST(LevelDraw, EndScreenShowsTheExitFrameUnderCatchUp) {
         level->draw();
         ++frames;
         if (frames == 1) {
+            sx = static_cast<int>((4 - level->cameraX) * 64) + 32;
+            sy = static_cast<int>((3 - level->cameraY) * 64) + 32;
             EXPECT_NE(level->result, 0);
             EXPECT_EQ(level->fade, 1.0f);  // the catch-up tick waited for the capture
             EXPECT_EQ(red(snapshot->Pixels()[sy * 1024 + sx]), 255);

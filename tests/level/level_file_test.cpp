@@ -176,10 +176,11 @@ TEST(MapFormat, CommittedFixturesMatchTheWriter) {
         std::ifstream in(std::string(SKIVVLE_TEST_FIXTURES) + "/maps/" + f.file, std::ios::binary);
         ASSERT_TRUE(in) << f.file;
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(bytes, encodeMap(f.map)) << f.file << ": run write_fixture_maps tests/fixtures/maps";
+        EXPECT_EQ(bytes, fixtureBytes(f)) << f.file << ": run write_fixture_maps tests/fixtures/maps";
         MapData back;
-        ASSERT_EQ(readMapBytes(bytes.data(), bytes.size(), back), "") << f.file;
-        EXPECT_EQ(validateMap(back), "") << f.file;
+        const std::string reason = readMapBytes(bytes.data(), bytes.size(), back);
+        EXPECT_EQ(reason.empty(), f.cutAt == 0) << f.file << ": " << reason;
+        if (reason.empty()) EXPECT_EQ(validateMap(back), "") << f.file;
     }
 }
 

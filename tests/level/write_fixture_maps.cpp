@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     for (const FixtureMap& f : fixtureMaps()) {
         const std::string path = std::string(argv[1]) + "/" + f.file;
         std::FILE* file = std::fopen(path.c_str(), "wb");
-        const bool ok = file != nullptr && writeMapFile(file, f.map);
+        const std::vector<uint8_t> bytes = fixtureBytes(f);
+        const bool ok = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
         if (file != nullptr) std::fclose(file);
         if (!ok) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
