@@ -1,27 +1,27 @@
 #include "screens/world.h"
 
 #include "common/action_codes.h"
+#include "common/audio.h"
 #include "common/content_names.h"
-#include "common/shared_resources.h"
-#include "screens/in_game_menu.h"
+#include "level/level.h"
+#include "screens/world_shared.h"
+#include "screens/world_tables.h"
+#include "tutorial/demo_level.h"
 
 namespace {
-
-struct WorldShared {
-    InGameMenu menu{names::kWorldMenu, true};
-    ImageX* medals = nullptr;
-};
 WorldShared* worldShared = nullptr;
-
-constexpr short kPoints[5][6][2] = {
-    {{112, 273}, {339, 265}, {337, 448}, {656, 298}, {775, 614}, {959, 514}},
-    {{62, 242}, {245, 160}, {542, 236}, {362, 366}, {691, 489}, {963, 397}},
-    {{29, 276}, {177, 223}, {315, 242}, {500, 353}, {837, 397}, {961, 613}},
-    {{75, 633}, {466, 591}, {714, 487}, {311, 362}, {779, 300}, {608, 118}},
-    {{535, 737}, {447, 588}, {703, 520}, {263, 367}, {381, 266}, {556, 249}},
-};
-
 }  // namespace
+
+WorldShared::WorldShared() : menu(names::kWorldMenu, true) {
+    heroSheet.Load(names::kMapHeroSheet, 1);
+    music.Load(names::kWorldMusic);
+    music.Stop(2.0f);
+    newMedal.Load(names::kSfxNewMedal);
+    fishFlag.Load(names::kFishFlag, 1);
+    shopBackground.Load(names::kShopBackground, 0);
+}
+
+WorldShared* SharedWorld() { return worldShared; }
 
 void World::LoadSharedResources(ImageX* medals) {
     if (worldShared == nullptr) worldShared = new WorldShared();
@@ -29,44 +29,74 @@ void World::LoadSharedResources(ImageX* medals) {
 }
 
 void World::DestroySharedResources() {
+    if (worldShared == nullptr) return;
+    ForgetMusic(&worldShared->music);
+    worldShared->music.Stop();
     delete worldShared;
     worldShared = nullptr;
 }
 
 World::World(int number, ImageX* heroFrames) : heroFrames_(heroFrames), number_(number) {
-    picture_.Load(names::WorldMap(number), 0);
-    heroX_ = kPoints[number - 1][0][0];
-    heroY_ = kPoints[number - 1][0][1];
+    picture_.Load(names::WorldMap(number), 1);
+    const world_tables::Point p = world_tables::MapPoint(number, 0);
+    heroX_ = p.x;
+    heroY_ = p.y;
 }
 
-World::~World() { CloseLevel(); }
+World::~World() { DeleteLevel(); }
+
+DemoLevel* World::CurrentDemo() const {
+    return levelIsDemo_ ? static_cast<DemoLevel*>(level_.get()) : nullptr;
+}
 
 void World::PlaceHero(const SaveRecord& record) {
-    const int p = record.mapPosition >= 0 && record.mapPosition <= 5 ? record.mapPosition : 0;
-    heroX_ = kPoints[number_ - 1][p][0];
-    heroY_ = kPoints[number_ - 1][p][1];
+    const world_tables::Point p = world_tables::MapPoint(number_, record.mapPosition);
+    heroX_ = p.x;
+    heroY_ = p.y;
 }
 
-void World::CloseLevel() { levelRunning_ = false; }
+void World::DeleteLevel() {
+    if (level_ != nullptr) level_->stopSounds();
+    level_.reset();
+    levelRunning_ = false;
+}
 
-int World::Update(SaveRecord&) {
-    if (menuOpen_ && worldShared != nullptr) {
-        const int r = worldShared->menu.Update();
-        if (r == ACTION_SAVE_GAME || r == ACTION_LOAD_GAME || r == ACTION_OPTIONS) menuOpen_ = false;
-        if (r == ACTION_BACK) {
-            menuOpen_ = false;
-            return 0;
-        }
-        return r;
+void World::CloseLevel() {
+    if (level_ == nullptr) return;
+    DeleteLevel();
+    if (worldShared != nullptr) {
+        worldShared->music.Load(names::kWorldMusic);
+        PlayMusic(worldShared->music, 0, 1.0f);
     }
-    if (GameX.IsKeyPressed(KEY_ESCAPE)) menuOpen_ = true;
-    return 0;
 }
 
-void World::Draw(const SaveRecord&) {
-    GameX.DrawImage(&picture_, 0, 0);
-    if (menuOpen_ && worldShared != nullptr) {
-        worldShared->menu.Draw();
-        DrawCursor();
+int World::Update(SaveRecord& record) {
+    if (levelRunning_ && levelIsDemo_) return UpdateDemo(record);
+    if (levelRunning_) return UpdateLevel(record);
+    if (menuOpen_) return UpdateMenu();
+    if (shopOpen_) return UpdateShop(record);
+    if (record.progress == -2) {
+        StartDemo(record, names::kTutorialMap, record.progress);
+        record.progress = -1;
+        return 0;
+    }
+    if (record.progress == -1) {
+        StartDemo(record, names::kTutorialMedalMap, record.progress);
+        record.progress = 0;
+        return 0;
+    }
+    return UpdateMap(record);
+}
+
+void World::Draw(const SaveRecord& record) {
+    if (shopOpen_ && level_ == nullptr) {
+        DrawShop(record);
+    } else if (levelRunning_ && level_ != nullptr) {
+        if (levelIsDemo_) CurrentDemo()->draw();
+        else level_->draw();
+    } else if (record.progress == -2 || record.progress == -1) {
+        // A tutorial starts on the next tick.
+    } else {
+        DrawMap(record);
     }
 }

@@ -1,11 +1,18 @@
-// A world map. Minimal for now: it shows its picture and answers Escape with
-// the world map's pause menu; walking, levels and the shop come later.
+// A world map: the penguin walks between the six points of the world's path,
+// Enter starts the level he stands on, and the exit point leads on to the
+// next world or the umbrella shop. The map also runs the tutorials, the
+// upgrade lessons and the final stage, and writes each level's result into
+// the save record. While a level runs, the map's update and draw drive it.
 #pragma once
+
+#include <memory>
+#include <string>
 
 #include "platform/gamex.h"
 #include "screens/save_record.h"
 
-class InGameMenu;
+class DemoLevel;
+class Level;
 
 class World {
 public:
@@ -14,13 +21,13 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The pictures, music and menu all worlds share (given the four medal pictures).
+    // The pictures, sounds, music and menu all worlds share (given the four medal pictures).
     static void LoadSharedResources(ImageX* medals);
     static void DestroySharedResources();
 
     // Puts the hero on the point of the record's map position.
     void PlaceHero(const SaveRecord& record);
-    // Ends a level that is running, if any.
+    // Ends a level that is running, if any, and brings back the map's music.
     void CloseLevel();
     int Update(SaveRecord& record);
     void Draw(const SaveRecord& record);
@@ -28,17 +35,51 @@ public:
     int Number() const { return number_; }
     float HeroX() const { return heroX_; }
     float HeroY() const { return heroY_; }
+    float HeroFrame() const { return heroFrame_; }
+    bool Walking() const { return walking_; }
+    bool FacingRight() const { return facingRight_; }
     bool MenuOpen() const { return menuOpen_; }
     bool ShopOpen() const { return shopOpen_; }
     bool LevelRunning() const { return levelRunning_; }
+    bool LevelIsDemo() const { return levelIsDemo_; }
+    // The running level (a DemoLevel when LevelIsDemo), or null.
+    Level* CurrentLevel() const { return level_.get(); }
+    DemoLevel* CurrentDemo() const;
 
 private:
+    void StartLevel(const SaveRecord& record, const std::string& mapFile);
+    // `number`: the tutorial number, the record's progress when it is first started.
+    void StartDemo(SaveRecord& record, const std::string& mapFile, int number);
+    void DeleteLevel();
+    int UpdateDemo(SaveRecord& record);
+    int UpdateLevel(SaveRecord& record);
+    int UpdateMenu();
+    int UpdateShop(SaveRecord& record);
+    int UpdateMap(SaveRecord& record);
+    void Walk();
+    void WalkTo(int position);
+    int Enter(SaveRecord& record);
+    void DrawShop(const SaveRecord& record);
+    void DrawMap(const SaveRecord& record);
+    void DrawHero();
+
     ImageX picture_;
     ImageX* heroFrames_;
-    int number_;
+    float heroFrame_ = 1.0f;
+    bool walking_ = false;
+    bool facingRight_ = true;
     float heroX_ = 0.0f;
     float heroY_ = 0.0f;
-    bool menuOpen_ = false;
-    bool shopOpen_ = false;
+    float targetX_ = 0.0f;
+    float targetY_ = 0.0f;
+    int number_;
     bool levelRunning_ = false;
+    bool levelIsDemo_ = false;
+    bool shopOpen_ = false;
+    bool menuOpen_ = false;
+    std::unique_ptr<Level> level_;
+    // What the running teaching level was started from, so that its pause
+    // menu can restart it: the record's progress has moved on by then.
+    std::string demoMap_;
+    int demoNumber_ = 0;
 };

@@ -1,0 +1,98 @@
+// Starting the levels of a world map, and what their results do to the record.
+#include "common/action_codes.h"
+#include "common/audio.h"
+#include "common/content_names.h"
+#include "level/level.h"
+#include "screens/world.h"
+#include "screens/world_shared.h"
+#include "tutorial/demo_level.h"
+
+void World::StartLevel(const SaveRecord& record, const std::string& mapFile) {
+    std::FILE* file = GameX.OpenFile(mapFile, "rb");
+    // The level keeps the bindings' address; the record lives for the whole run.
+    auto* bindings = const_cast<int32_t*>(record.keyBindings);
+    level_ = std::make_unique<Level>(file, static_cast<int16_t>(record.progress), bindings, heroFrames_, number_);
+    level_->mapName = mapFile;
+    const int position = record.mapPosition;
+    if (position >= 1 && position <= 4) level_->recordSeconds = record.bestSeconds[4 * (number_ - 1) + position - 1];
+    levelRunning_ = true;
+    levelIsDemo_ = false;
+}
+
+// A teaching level keeps the best time of 0 that it sets itself: it has no
+// entry among the record's times.
+void World::StartDemo(SaveRecord& record, const std::string& mapFile, int number) {
+    demoMap_ = mapFile;
+    demoNumber_ = static_cast<int16_t>(number);
+    std::FILE* file = GameX.OpenFile(mapFile, "rb");
+    level_ = std::make_unique<DemoLevel>(file, record.keyBindings, demoNumber_, heroFrames_);
+    level_->mapName = mapFile;
+    levelRunning_ = true;
+    levelIsDemo_ = true;
+}
+
+int World::UpdateDemo(SaveRecord& record) {
+    const int r = CurrentDemo()->update();
+    if (r == ACTION_RETURN_TO_MAP) {
+        // Quitting a lesson takes its upgrade back; it can be bought again.
+        levelIsDemo_ = false;
+        CloseLevel();
+        if (record.progress > 0) record.progress = number_ - 1;
+        return 0;
+    }
+    if (r == ACTION_RESTART_LEVEL) {
+        // Rebuilt from what it was started with.
+        const std::string map = demoMap_;
+        const int number = demoNumber_;
+        CloseLevel();
+        if (WorldShared* shared = SharedWorld()) shared->music.Stop(2.0f);
+        StartDemo(record, map, number);
+        return r;
+    }
+    if (r == ACTION_EXIT_BRONZE) {
+        levelIsDemo_ = false;
+        CloseLevel();
+        if (number_ == 5) {
+            if (WorldShared* shared = SharedWorld()) shared->music.Stop(2.0f);
+            return ACTION_ENDING;
+        }
+        if (record.progress > 0) {
+            record.worldIndex += 1;
+            record.mapPosition = 0;
+            return ACTION_NEXT_WORLD;
+        }
+        return ACTION_EXIT_BRONZE;  // a tutorial: the shell ignores it
+    }
+    return r;
+}
+
+int World::UpdateLevel(SaveRecord& record) {
+    const int r = level_->update();
+    switch (r) {
+        case ACTION_RESTART_LEVEL:
+            CloseLevel();
+            if (WorldShared* shared = SharedWorld()) shared->music.Stop(2.0f);
+            StartLevel(record, names::LevelMap(number_, record.mapPosition));
+            return r;
+        case ACTION_RETURN_TO_MAP:
+            CloseLevel();
+            return r;
+        case ACTION_EXIT_BRONZE:
+        case ACTION_EXIT_SILVER:
+        case ACTION_EXIT_GOLD:
+        case ACTION_EXIT_PLATINUM: {
+            const int medal = r - ACTION_EXIT_BRONZE + 1;
+            WorldShared* shared = SharedWorld();
+            if (record.SetMedal(number_, record.mapPosition - 1, medal) && shared != nullptr)
+                PlayEffect(shared->newMedal, 1.0f, 0.0f, 1.0f);
+            record.SetBestTime(number_, record.mapPosition, level_->seconds());
+            CloseLevel();
+            return r;
+        }
+        case ACTION_ALL_FISH:
+            record.SetMedal(number_, 4, 2);  // the world's fish bonus; the level goes on
+            return r;
+        default:
+            return r;
+    }
+}

@@ -1,0 +1,168 @@
+// The map itself: walking between the points, Enter on a point, the map's
+// pause menu, and drawing the map with its medals, captions and the hero.
+#include <cmath>
+#include <cstdio>
+
+#include "common/action_codes.h"
+#include "common/audio.h"
+#include "common/content_names.h"
+#include "common/shared_resources.h"
+#include "screens/world.h"
+#include "screens/world_shared.h"
+#include "screens/world_tables.h"
+
+namespace {
+
+constexpr float kArrival = 5.0f;  // closer than this is there
+constexpr float kStep = 4.0f;     // pixels a tick
+constexpr float kFrameStep = 0.3f;
+constexpr float kLastFrame = 9.4f;
+constexpr int kCell = 128;
+constexpr int kHeroSize = 64;
+
+}  // namespace
+
+int World::UpdateMenu() {
+    WorldShared* shared = SharedWorld();
+    const int r = shared != nullptr ? shared->menu.Update() : (GameX.IsKeyPressed(KEY_ESCAPE) ? ACTION_BACK : 0);
+    switch (r) {
+        case ACTION_SAVE_GAME:
+        case ACTION_OPTIONS:
+            menuOpen_ = false;
+            return r;
+        case ACTION_LOAD_GAME:
+            walking_ = false;
+            heroFrame_ = 1.0f;
+            menuOpen_ = false;
+            return r;
+        case ACTION_BACK:
+            menuOpen_ = false;
+            return 0;
+        default:
+            return r;
+    }
+}
+
+void World::WalkTo(int position) {
+    const world_tables::Point p = world_tables::MapPoint(number_, position);
+    targetX_ = p.x;
+    targetY_ = p.y;
+    walking_ = true;
+}
+
+void World::Walk() {
+    const float dx = targetX_ - heroX_;
+    const float dy = targetY_ - heroY_;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d < kArrival) {
+        heroX_ = targetX_;
+        heroY_ = targetY_;
+        walking_ = false;
+        heroFrame_ = 1.0f;
+        return;
+    }
+    heroFrame_ += kFrameStep;
+    if (heroFrame_ > kLastFrame) heroFrame_ = 0.0f;
+    heroX_ += dx / d * kStep;
+    heroY_ += dy / d * kStep;
+    facingRight_ = heroX_ <= targetX_;
+}
+
+int World::Enter(SaveRecord& record) {
+    const int position = record.mapPosition;
+    const world_tables::Point p = world_tables::MapPoint(number_, position);
+    if (heroX_ != p.x || heroY_ != p.y) return 0;
+    if (position == 0) {
+        if (number_ == 1) return 0;
+        record.worldIndex -= 1;
+        record.mapPosition = 5;
+        return ACTION_PREVIOUS_WORLD;
+    }
+    if (position == 5) {
+        if (record.progress < number_) {
+            shopOpen_ = true;
+        } else if (number_ != 5) {
+            record.worldIndex += 1;
+            record.mapPosition = 0;
+            return ACTION_NEXT_WORLD;
+        } else {
+            StartDemo(record, names::LessonMap(5), record.progress);
+        }
+        return 0;
+    }
+    StartLevel(record, names::LevelMap(number_, position));
+    return 0;
+}
+
+int World::UpdateMap(SaveRecord& record) {
+    WorldShared* shared = SharedWorld();
+    if (shared != nullptr && !shared->music.IsPlaying()) PlayMusic(shared->music, 0, 1.0f);
+    if (GameX.IsKeyPressed(KEY_ESCAPE)) menuOpen_ = true;
+    if (walking_) Walk();
+    if (walking_) return 0;
+
+    const bool back = GameX.IsKeyPressed(record.keyBindings[0]) || GameX.IsKeyPressed(KEY_UP);
+    const bool forward = GameX.IsKeyPressed(record.keyBindings[1]) || GameX.IsKeyPressed(KEY_DOWN);
+    int& position = record.mapPosition;
+    if (back) {
+        facingRight_ = false;
+        if (position > 0) WalkTo(--position);
+    }
+    if (forward) {
+        facingRight_ = true;
+        if (position < 5 && (position == 0 || record.medals[5 * (number_ - 1) + position - 1] >= 1))
+            WalkTo(++position);
+        return 0;
+    }
+    if (GameX.IsKeyPressed(KEY_ENTER)) return Enter(record);
+    return 0;
+}
+
+void World::DrawHero() {
+    WorldShared* shared = SharedWorld();
+    if (shared == nullptr) return;
+    const int f = static_cast<int>(heroFrame_);
+    const int left = (f % 4) * kCell;
+    const int top = (f / 4) * kCell;
+    GameX.SetDrawSourceRect(left, top, left + kCell, top + kCell);
+    if (!facingRight_) GameX.SetDrawFlags(DRAW_MIRROR);
+    const float half = kHeroSize / 2.0f;
+    GameX.DrawImageScaled(&shared->heroSheet, heroX_ - half, heroY_ - half, heroX_ + half, heroY_ + half);
+}
+
+void World::DrawMap(const SaveRecord& record) {
+    WorldShared* shared = SharedWorld();
+    GameX.DrawImage(&picture_, 0, 0);
+    const int base = 5 * (number_ - 1);
+    for (int position = 1; position <= 4; ++position) {
+        const int medal = record.medals[base + position - 1];
+        if (medal < 1 || medal > 4 || shared == nullptr || shared->medals == nullptr) continue;
+        const world_tables::Point p = world_tables::MapPoint(number_, position);
+        GameX.SetDrawFlags(DRAW_CENTERED);
+        GameX.SetDrawScale(0.5f, 0.5f);
+        GameX.DrawImage(&shared->medals[medal - 1], p.x, p.y);
+    }
+    if (record.medals[base + 4] != 0 && shared != nullptr) {
+        const world_tables::Point p = world_tables::MapPoint(number_, 4);
+        GameX.DrawImage(&shared->fishFlag, p.x + 50.0f, p.y);
+    }
+    DrawHero();
+    if (menuOpen_ && shared != nullptr) {
+        shared->menu.Draw();
+        DrawCursor();
+    }
+    const int position = record.mapPosition;
+    char text[128];
+    if ((position >= 1 && position <= 4) || (number_ == 5 && position == 5)) {
+        std::snprintf(text, sizeof text, "%d-%d: %s", number_, position,
+                      world_tables::LevelName(number_, position));
+        GameX.DrawText(10, 10, text, 24, 255, 255, 255);
+        if (position <= 4 && record.medals[base + position - 1] > 0) {
+            const int best = record.bestSeconds[4 * (number_ - 1) + position - 1];
+            std::snprintf(text, sizeof text, "Best Time: %i:%02i", best / 60, best % 60);
+            GameX.DrawText(10, 30, text, 24, 255, 255, 255);
+        }
+    }
+    std::snprintf(text, sizeof text, "Medal Points: %d", record.MedalPoints());
+    GameX.DrawText(875, 10, text, 24, 255, 255, 255);
+}

@@ -1,0 +1,24 @@
+// The umbrella shop at a world's exit point: the shopkeeper offers the
+// world's upgrade to a player with enough medal points.
+#include "common/content_names.h"
+#include "screens/world.h"
+#include "screens/world_shared.h"
+#include "screens/world_tables.h"
+
+int World::UpdateShop(SaveRecord& record) {
+    if (!GameX.IsKeyPressed(KEY_ENTER)) return 0;
+    shopOpen_ = false;
+    if (record.MedalPoints() >= world_tables::Shop(number_).price) {
+        record.progress = number_;
+        StartDemo(record, names::LessonMap(number_), record.progress);
+    }
+    return 0;
+}
+
+void World::DrawShop(const SaveRecord& record) {
+    if (WorldShared* shared = SharedWorld()) GameX.DrawImage(&shared->shopBackground, 0, 0);
+    GameX.FillRect(10, 10, 1014, 50, 0, 0, 0, 150);
+    const world_tables::ShopOffer& shop = world_tables::Shop(number_);
+    const bool affordable = record.MedalPoints() >= shop.price;
+    GameX.DrawText(30, 14, affordable ? shop.offer : shop.refusal, 32, 255, 255, 255);
+}
