@@ -205,3 +205,47 @@ TEST(LevelLoader, TileAccessOutsideTheGridReadsSolid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Garbled maps: random bytes changed in a valid file. Each one either loads
+// and plays a few ticks and frames, or is refused; none reads outside its
+// data or crashes (run under the sanitizers).
+TEST(LevelLoader, GarbledMapsLoadOrAreRefused) {
+    KitSession kit;
+    MapData map = medalMap(18, 13);
+    map.header.foreCount = 3;
+    map.header.blockCount = 3;
+    map.tile(3, 4).fore = 2;
+    map.tile(5, 6).block = 2;
+    map.tile(7, 7).kind = KIND_BREAKABLE;
+    map.header.bearCount = 2;
+    map.bears = {BearRecord{4, 9, 1, 0}, BearRecord{10, 9, 2, 0}};
+    const std::vector<uint8_t> valid = encodeMap(map);
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int refused = 0;
+    for (int run = 0; run < 300; ++run) {
+        std::vector<uint8_t> bytes = valid;
+        const int changes = 1 + static_cast<int>(next() % 4);
+        for (int c = 0; c < changes; ++c) {
+            // Mostly the header, where sizes, counts and positions live.
+            const size_t at = next() % 3 != 0 ? next() % 45 : next() % bytes.size();
+            bytes[at] = static_cast<uint8_t>(next());
+        }
+        Level level(streamOf(bytes), 4, nullptr, nullptr, 2);
+        for (int i = 0; i < 60; ++i) {
+            kit.tick(level);
+            level.draw();
+        }
+        refused += level.isRefused() ? 1 : 0;
+        EXPECT_TRUE(level.isRefused() || level.loader == nullptr);
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 300);
+}
+
+}  // namespace
