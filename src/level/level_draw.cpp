@@ -118,6 +118,9 @@ void Level::draw() {
         if (shared != nullptr && shared->levelMenu != nullptr) shared->levelMenu->Draw();
         DrawCursor();
     } else {
+        // The background may leave parts uncovered (a short picture, a missing
+        // file): start from black so no earlier frame shows through.
+        GameX.ClearScreen();
         drawBackground();
         if (snow != nullptr) snow->Draw(cameraX, cameraY);
         drawTileLayer(&Level::paintBlock, true, false);
