@@ -6,5 +6,8 @@ list(APPEND ASSETGEN_SOURCES_characters
   ${CMAKE_CURRENT_LIST_DIR}/wemble_strips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bear_rig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bear_strips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/story_scenery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/story_intro.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/story_ending.cpp
   ${CMAKE_CURRENT_LIST_DIR}/story_pictures.cpp
 )
