@@ -1,0 +1,198 @@
+// The level compiler: its error messages, auto-tiling and the round trip.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "level_compiler.h"
+
+namespace {
+
+using mapc::LevelSource;
+using mapc::SourceError;
+
+const std::string kHead =
+    "name: Test\n"
+    "format: plain\n"
+    "tileset: 1\n"
+    "music: 2\n"
+    "silver: 60\n"
+    "gold: 45\n"
+    "platinum: 30\n";
+const std::string kHeader = kHead + "map:\n";
+
+// A 16 x 12 room with the start, an exit, a bear and a few of everything.
+std::vector<std::string> Room() {
+    return {
+        "################",
+        "#..............#",
+        "#..............#",
+        "#.....o........#",
+        "#..............#",
+        "#.......---....#",
+        "#..............#",
+        "#...==.........#",
+        "#...==.....\\...#",
+        "#S..*....a..\\.E#",
+        "#####BBCC#######",
+        "################",
+    };
+}
+
+std::string Join(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const auto& r : rows) text += r + "\n";
+    return text;
+}
+
+assetgen::TilesetManifest Manifest() {
+    std::ifstream in(SKIVVLE_SOURCE_DIR "/content/world/tileset1.manifest");
+    std::stringstream text;
+    text << in.rdbuf();
+    assetgen::TilesetManifest m;
+    EXPECT_TRUE(assetgen::ParseTilesetManifest(text.str(), "tileset1.manifest", m));
+    return m;
+}
+
+bool Check(const std::string& text, SourceError& error) {
+    LevelSource source;
+    return mapc::ParseLevelSource(text, "test.lvl", source, error) && mapc::CheckLevelSource(source, error);
+}
+
+}  // namespace
+
+TEST(Mapc, ValidationErrorsNameLineAndColumn) {
+    struct Case {
+        std::string text;
+        int line;
+        int column;
+        std::string contains;
+    };
+    std::vector<std::string> unknown = Room();
+    unknown[4][7] = '?';
+    std::vector<std::string> noStart = Room();
+    noStart[9][1] = '.';
+    std::vector<std::string> noExit = Room();
+    noExit[9][14] = '.';
+    std::vector<std::string> twoExits = Room();
+    twoExits[1][3] = 'E';
+    std::vector<std::string> noFloor = Room();
+    noFloor[10][9] = '.';
+    noFloor[10][10] = '.';
+    std::vector<std::string> noRoom = Room();
+    noRoom[8][10] = '#';
+    std::vector<std::string> mixed = Room();
+    mixed[5] += "#";
+    std::vector<std::string> small = Room();
+    small.pop_back();
+    const std::string medalHeader = "format: medal\ntileset: 1\nmusic: 1\ntime-limit: 100\nmap:\n";
+    std::vector<std::string> medal = Room();
+    medal[9][14] = '1';
+    medal[1][2] = '2';
+    medal[1][3] = '3';
+    medal[1][4] = '4';
+    const std::vector<Case> cases = {
+        {kHeader + Join(unknown), 13, 8, "unknown character '?'"},
+        {kHeader + Join(noStart), 9, 1, "no start"},
+        {kHeader + Join(noExit), 9, 1, "no exit 'E'"},
+        {kHeader + Join(twoExits), 18, 15, "a second exit"},
+        {kHeader + Join(noFloor), 18, 10, "no floor"},
+        {kHeader + Join(noRoom), 18, 10, "no room"},
+        {kHead + "bear: 3 7 3\n" + "map:\n" + Join(Room()), 8, 1, "bear kind 3"},
+        {kHeader + Join(mixed), 14, 17, "row of 17 characters"},
+        {kHeader + Join(small), 9, 1, "at least 16 x 12"},
+        {medalHeader + Join(medal), 6, 1, "exactly 50 fish"},
+        {"tileset: 1\nmap:\n" + Join(Room()), 1, 1, "no 'format"},
+        {"format: plain\ncolour: red\n", 2, 1, "unknown key 'colour'"},
+    };
+    for (const Case& c : cases) {
+        SourceError error;
+        EXPECT_FALSE(Check(c.text, error)) << c.contains;
+        EXPECT_NE(error.message.find(c.contains), std::string::npos) << error.Text();
+        EXPECT_EQ(error.line, c.line) << error.Text();
+        EXPECT_EQ(error.column, c.column) << error.Text();
+        EXPECT_EQ(error.Text().rfind("test.lvl:", 0), 0u);
+    }
+}
+
+TEST(Mapc, TheSampleRoomIsValid) {
+    SourceError error;
+    EXPECT_TRUE(Check(kHeader + Join(Room()), error)) << error.Text();
+}
+
+TEST(Mapc, BlobMasksOfASmallShape) {
+    // a 3 x 2 block of ground in the open, and a slope leaning on it
+    LevelSource s;
+    s.rows = {
+        "......",
+        ".###\\.",
+        ".###..",
+        "......",
+    };
+    struct Case {
+        int x, y, mask;
+    };
+    // N 1, NE 2, E 4, SE 8, S 16, SW 32, W 64, NW 128
+    for (Case c : {Case{1, 1, 4 | 8 | 16}, Case{2, 1, 4 | 8 | 16 | 32 | 64}, Case{3, 1, 16 | 32 | 64 | 4},
+                   Case{1, 2, 1 | 2 | 4}, Case{2, 2, 1 | 2 | 4 | 64 | 128}, Case{3, 2, 1 | 64 | 128}}) {
+        EXPECT_EQ(mapc::BlobMask(s, c.x, c.y), c.mask) << c.x << "," << c.y;
+    }
+    // the edge of the grid continues the fill
+    LevelSource edge;
+    edge.rows = {"##", "##"};
+    EXPECT_EQ(mapc::BlobMask(edge, 0, 0), 255);
+}
+
+TEST(Mapc, AutoTilingPicksTheManifestsPictures) {
+    LevelSource source;
+    SourceError error;
+    ASSERT_TRUE(mapc::ParseLevelSource(kHeader + Join(Room()), "test.lvl", source, error));
+    const assetgen::TilesetManifest manifest = Manifest();
+    MapData map;
+    std::string why;
+    ASSERT_TRUE(mapc::CompileLevel(source, manifest, map, why)) << why;
+    auto blockOf = [&](int x, int y) {
+        const int index = map.tile(x, y).block;
+        for (const auto& e : manifest.tiles)
+            if (e.block && e.index == index) return e;
+        return assetgen::TileEntry{};
+    };
+    // the floor under the start: ground, open above only
+    EXPECT_EQ(blockOf(2, 10).material, "ground");
+    EXPECT_EQ(blockOf(2, 10).mask, mapc::BlobMask(source, 2, 10));
+    EXPECT_EQ(blockOf(4, 7).material, "ice");
+    EXPECT_EQ(map.tile(11, 8).kind, 20);
+    EXPECT_EQ(blockOf(11, 8).art, "slope");
+    EXPECT_EQ(map.tile(5, 10).kind, 2);
+    EXPECT_EQ(blockOf(5, 10).art, "breakable");
+    EXPECT_EQ(map.tile(7, 10).kind, 4);
+    EXPECT_EQ(map.tile(6, 3).kind, 3);
+    EXPECT_EQ(map.tile(8, 5).kind, 132);
+    EXPECT_NE(map.tile(2, 9).fore, 0) << "snow resting on the ground";
+    EXPECT_EQ(map.tile(4, 9).fish, 1);
+    EXPECT_EQ(map.header.startX, 1);
+    EXPECT_EQ(map.header.startY, 9);
+    EXPECT_EQ(map.exits[0][0], 14);
+    EXPECT_EQ(map.header.levelCode, 2001);
+    ASSERT_EQ(map.bears.size(), 1u);
+    EXPECT_EQ(map.bears[0].column, 9);
+    EXPECT_EQ(map.bears[0].row, 8);
+    EXPECT_EQ(validateMap(map), "");
+}
+
+TEST(Mapc, CompileDecompileRoundTrip) {
+    LevelSource source;
+    SourceError error;
+    ASSERT_TRUE(mapc::ParseLevelSource(kHeader + Join(Room()), "test.lvl", source, error));
+    const assetgen::TilesetManifest manifest = Manifest();
+    MapData map;
+    std::string why;
+    ASSERT_TRUE(mapc::CompileLevel(source, manifest, map, why)) << why;
+    const std::string back = mapc::DecompileLevel(map, manifest, "Test");
+    EXPECT_EQ(back, kHeader + Join(Room()));
+    LevelSource again;
+    ASSERT_TRUE(mapc::ParseLevelSource(back, "back.lvl", again, error));
+    MapData map2;
+    ASSERT_TRUE(mapc::CompileLevel(again, manifest, map2, why));
+    EXPECT_EQ(encodeMap(map), encodeMap(map2));
+}
