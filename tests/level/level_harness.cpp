@@ -46,7 +46,7 @@ int64_t KitSession::tickCount() const { return Kit().ticks; }
 
 std::FILE* streamOf(const std::vector<uint8_t>& bytes) {
     std::FILE* file = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
     return file;
 }

@@ -14,6 +14,7 @@
 #include "screens/in_game_menu.h"
 #include "screens/save_record.h"
 #include "trace_json.h"
+#include "tutorial/demo_level.h"
 
 namespace headless {
 
@@ -61,7 +62,7 @@ public:
             line.Null("cameraX").Null("cameraY");
         }
         line.Raw("bears", BearsJson());
-        if (options_.demo) line.Int("message", -1);
+        if (options_.demo) line.Int("message", demo_ != nullptr ? demo_->messages().CurrentIndex() : -1);
         return line.Str();
     }
 
@@ -95,14 +96,15 @@ private:
         // A path on disk first (a fixture, a map being made), else a game name.
         std::FILE* file = std::fopen(options_.levelFile.c_str(), "rb");
         if (file == nullptr) file = GameX.OpenFile(options_.levelFile, "rb");
-        level_ = new Level(file, static_cast<int16_t>(options_.umbrella), record_.keyBindings, shared.heroFrames,
-                           options_.world);
-        level_->mapName = options_.levelFile;
-        level_->recordSeconds = options_.recordSeconds;
         if (options_.demo) {
-            level_->isTutorial = 1;
-            level_->recordSeconds = 0;
+            demo_ = new DemoLevel(file, record_.keyBindings, *options_.demo, shared.heroFrames);
+            level_ = demo_;
+        } else {
+            level_ = new Level(file, static_cast<int16_t>(options_.umbrella), record_.keyBindings,
+                               shared.heroFrames, options_.world);
+            level_->recordSeconds = options_.recordSeconds;
         }
+        level_->mapName = options_.levelFile;
     }
 
     void Run() {
@@ -112,13 +114,17 @@ private:
             lastCode_ = 0;
             return;
         }
-        lastCode_ = level_->update();
+        lastCode_ = demo_ != nullptr ? demo_->update() : level_->update();
         if (lastCode_ != 0 && lastCode_ != ACTION_ALL_FISH) finalCode_ = lastCode_;
         if (lastCode_ == ACTION_QUIT) GameX.Quit();
     }
 
     void Draw() {
-        if (level_ != nullptr) level_->draw();
+        if (demo_ != nullptr) {
+            demo_->draw();
+        } else if (level_ != nullptr) {
+            level_->draw();
+        }
     }
 
     void Cleanup() {
@@ -126,6 +132,7 @@ private:
             level_->stopSounds();
             delete level_;
             level_ = nullptr;
+            demo_ = nullptr;
         }
         DestroySharedResources();
         GameX.SetFontImage(nullptr, 16);
@@ -152,6 +159,7 @@ private:
     RunOptions options_;
     SaveRecord record_;
     Level* level_ = nullptr;
+    DemoLevel* demo_ = nullptr;  // level_ itself when it is a teaching level
     ImageX* font_ = nullptr;
     int lastCode_ = 0;
     int finalCode_ = 0;
