@@ -20,6 +20,7 @@ constexpr unsigned char kEllipsis = 0x85;  // Windows-1252: drawn as three full 
 constexpr double kSpaceShare = 0.3;        // of the size
 constexpr double kGapShare = 0.08;         // between two glyphs, of the size
 constexpr int kMaxCachedSizes = 8;
+constexpr int kMaxCachedSize = 128;  // larger text is resampled as it is drawn
 
 const std::array<int8_t, 256>& CellTable() {
     static const std::array<int8_t, 256> table = [] {
@@ -116,8 +117,29 @@ double ImageFont::Width(const std::string& text, int size) const {
     return Layout(text, size, [](int, double) {});
 }
 
-// The sheet with every cell box-filtered down to size x size, so small text
-// keeps its strokes instead of losing every other one.
+namespace {
+
+// Premultiplied sum of sheet pixels, for resampling.
+struct Sum {
+    double a = 0, r = 0, g = 0, b = 0;
+    void Add(uint32_t p, double weight) {
+        const double pa = double(p >> 24) * weight;
+        a += pa;
+        r += pa * double((p >> 16) & 255);
+        g += pa * double((p >> 8) & 255);
+        b += pa * double(p & 255);
+    }
+    uint32_t Pixel(double count) const {
+        if (a <= 0) return 0;
+        auto c = [this](double v) { return std::min(255u, uint32_t(v / a + 0.5)); };
+        return std::min(255u, uint32_t(a / count + 0.5)) << 24 | c(r) << 16 | c(g) << 8 | c(b);
+    }
+};
+
+}  // namespace
+
+// The sheet with every cell resampled to size x size once: box-filtered when
+// smaller, so small text keeps its strokes, bilinear when larger.
 const ImageX& ImageFont::SheetFor(int size) {
     auto found = scaled_.find(size);
     if (found != scaled_.end()) return found->second;
@@ -127,29 +149,31 @@ const ImageX& ImageFont::SheetFor(int size) {
     std::vector<uint32_t> out(size_t(w) * h, 0);
     const int sw = sheet_.GetWidth();
     const uint32_t* in = sheet_.Pixels();
+    const double step = double(cell_) / size;
     for (int cy = 0; cy < rows; ++cy) {
         for (int cx = 0; cx < cellsAcross_; ++cx) {
+            auto at = [&](int x, int y) { return in[size_t(cy * cell_ + y) * sw + size_t(cx) * cell_ + x]; };
             for (int dy = 0; dy < size; ++dy) {
-                const int sy0 = dy * cell_ / size, sy1 = std::max(sy0 + 1, (dy + 1) * cell_ / size);
                 for (int dx = 0; dx < size; ++dx) {
-                    const int sx0 = dx * cell_ / size, sx1 = std::max(sx0 + 1, (dx + 1) * cell_ / size);
-                    uint64_t a = 0, r = 0, g = 0, b = 0;
-                    for (int y = sy0; y < sy1; ++y) {
-                        const uint32_t* row = in + size_t(cy * cell_ + y) * sw + size_t(cx) * cell_;
-                        for (int x = sx0; x < sx1; ++x) {
-                            const uint32_t p = row[x], pa = p >> 24;
-                            a += pa;
-                            r += pa * ((p >> 16) & 255);
-                            g += pa * ((p >> 8) & 255);
-                            b += pa * (p & 255);
+                    Sum sum;
+                    double count = 1;
+                    if (size < cell_) {
+                        const int sy0 = dy * cell_ / size, sy1 = std::max(sy0 + 1, (dy + 1) * cell_ / size);
+                        const int sx0 = dx * cell_ / size, sx1 = std::max(sx0 + 1, (dx + 1) * cell_ / size);
+                        for (int y = sy0; y < sy1; ++y)
+                            for (int x = sx0; x < sx1; ++x) sum.Add(at(x, y), 1.0);
+                        count = double(sy1 - sy0) * (sx1 - sx0);
+                    } else {
+                        const double u = (dx + 0.5) * step - 0.5, v = (dy + 0.5) * step - 0.5;
+                        const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+                        const double fx = u - x0, fy = v - y0;
+                        for (int k = 0; k < 4; ++k) {
+                            const int x = std::clamp(x0 + (k & 1), 0, cell_ - 1);
+                            const int y = std::clamp(y0 + (k >> 1), 0, cell_ - 1);
+                            sum.Add(at(x, y), ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy));
                         }
                     }
-                    const uint64_t count = uint64_t(sy1 - sy0) * uint64_t(sx1 - sx0);
-                    uint32_t pixel = 0;
-                    if (a > 0)
-                        pixel = uint32_t((a + count / 2) / count) << 24 | uint32_t(r / a) << 16 |
-                                uint32_t(g / a) << 8 | uint32_t(b / a);
-                    out[size_t(cy * size + dy) * w + size_t(cx) * size + dx] = pixel;
+                    out[size_t(cy * size + dy) * w + size_t(cx) * size + dx] = sum.Pixel(count);
                 }
             }
         }
@@ -163,7 +187,7 @@ void ImageFont::Draw(ImageX& target, bool opaque, int x, int y, const std::strin
                      uint8_t g, uint8_t b, uint8_t a) {
     if (cell_ <= 0 || size <= 0 || a == 0 || target.IsEmpty()) return;
     const double k = double(size) / cell_;
-    const bool fromScaled = size < cell_;
+    const bool fromScaled = size != cell_ && size <= kMaxCachedSize;
     const ImageX& sheet = fromScaled ? SheetFor(size) : sheet_;
     render::Blit blit;
     blit.source = &sheet;

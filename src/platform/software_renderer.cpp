@@ -11,6 +11,15 @@
 namespace render {
 namespace {
 
+KIT_VECTOR_CLONES void BlendRow(uint32_t* dst, const uint32_t* src, int n, Blend mode, bool opaque) {
+    if (mode == Blend::Add)
+        BlendAdd(dst, src, n, opaque);
+    else if (opaque)
+        BlendAlphaOpaque(dst, src, n);
+    else
+        BlendAlphaStraight(dst, src, n);
+}
+
 std::vector<uint32_t>& RowBuffer(size_t n) {
     static thread_local std::vector<uint32_t> row;
     if (row.size() < n) row.resize(n);
@@ -56,6 +65,20 @@ uint32_t Bilinear(const Source& s, double u, double v) {
     auto channel = [&](float c) { return std::min(255u, uint32_t(c / acc[0] + 0.5f)); };
     const uint32_t a = std::min(255u, uint32_t(acc[0] + 0.5f));
     return a << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
+}
+
+// Rows of a picture lie a whole frame row apart, beyond the reach of the
+// hardware's own prefetching: ask for the rows a few lines ahead.
+constexpr int kPrefetchRows = 4;
+
+void PrefetchRow(const uint32_t* row, int n) {
+#if defined(__GNUC__)
+    for (int i = 0; i < n; i += 16) __builtin_prefetch(row + i, 1);
+    __builtin_prefetch(row + n - 1, 1);
+#else
+    (void)row;
+    (void)n;
+#endif
 }
 
 double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -132,6 +155,7 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
 
     for (int y = y0; y < y1; ++y) {
         uint32_t* dst = target.Pixels() + int64_t(y) * targetW + x0;
+        if (y + kPrefetchRows < y1) PrefetchRow(dst + kPrefetchRows * targetW, n);
         const double dy = y + 0.5 - cy, dx0 = x0 + 0.5 - cx;
         double u0 = (dx0 * c + dy * s + w * 0.5) * ku, v0 = (-dx0 * s + dy * c + h * 0.5) * kv;
         if (b.mirrorX) u0 = sw - u0;

@@ -276,39 +276,37 @@ class BlurTest : public DrawingTest {
 protected:
     void SetUp() override { InitDrawing(31, 31, true); }
     int Red(int x, int y) { return int(PixelAt(Frame(), x, y) >> 16) & 255; }
-    void Dot() {
+    // White left of x = 16, black from there on.
+    void Edge() {
         GameX.ClearScreen();
-        GameX.FillRect(15, 15, 16, 16, 255, 255, 255);
+        GameX.FillRect(0, 0, 16, 31, 255, 255, 255);
     }
 };
 
-TEST_F(BlurTest, SpreadsSymmetricallyAndKeepsTheLight) {
-    Dot();
+TEST_F(BlurTest, SoftensAnEdgeEvenlyAndMoreWithTheAmount) {
+    Edge();
     GameX.BlurTarget(0.5f);
-    EXPECT_GT(Red(15, 15), 0);
+    EXPECT_EQ(Red(0, 15), 255);  // far from the edge, and the borders do not darken
+    EXPECT_EQ(Red(30, 15), 0);
     EXPECT_LT(Red(15, 15), 255);
-    EXPECT_EQ(Red(14, 15), Red(16, 15));
-    EXPECT_EQ(Red(15, 14), Red(15, 16));
-    EXPECT_EQ(Red(14, 15), Red(15, 14));
-    EXPECT_GT(Red(15, 15), Red(17, 15));
-    EXPECT_GT(Red(17, 15), 0);
-    int total = 0;
-    for (int y = 0; y < 31; ++y)
-        for (int x = 0; x < 31; ++x) total += Red(x, y);
-    EXPECT_NEAR(total, 255, 60);
-    EXPECT_EQ(PixelAt(Frame(), 0, 0) >> 24, 255u);
+    EXPECT_GT(Red(16, 15), 0);
+    for (int x = 1; x < 31; ++x) EXPECT_LE(Red(x, 15), Red(x - 1, 15)) << x;
+    for (int k = 0; k < 8; ++k) EXPECT_NEAR(Red(15 - k, 15) + Red(16 + k, 15), 255, 2) << k;
+    for (int y = 0; y < 31; ++y) EXPECT_EQ(Red(13, y), Red(13, 15)) << y;
+    EXPECT_EQ(PixelAt(Frame(), 20, 20) >> 24, 255u);
 
-    const int halfCentre = Red(15, 15);
-    Dot();
+    const int halfReach = Red(19, 15);
+    Edge();
     GameX.BlurTarget(1.0f);
-    EXPECT_LT(Red(15, 15), halfCentre);
-    const int fullCentre = Red(15, 15);
-    Dot();
+    EXPECT_GT(Red(19, 15), halfReach);
+    const int fullReach = Red(19, 15);
+    Edge();
     GameX.BlurTarget(7.0f);  // beyond 1 is 1
-    EXPECT_EQ(Red(15, 15), fullCentre);
-    Dot();
+    EXPECT_EQ(Red(19, 15), fullReach);
+    Edge();
     GameX.BlurTarget(0.0f);
     EXPECT_EQ(Red(15, 15), 255);
+    EXPECT_EQ(Red(16, 15), 0);
 }
 
 TEST_F(BlurTest, TransparentSurroundingsDoNotDarkenAPicture) {
