@@ -242,8 +242,9 @@ bool Check(const Score& score, std::string& error) {
 
 }  // namespace
 
-bool ParseScore(const std::string& text, Score& score, std::string& error) {
-    score = Score{};
+namespace {
+
+bool ParseInto(const std::string& text, Score& score, std::string& error, const IncludeReader& include, int depth) {
     Reader r{score, error, ""};
     enum Block { None, InInstrument, InPattern, InChords, InSection, InSong } block = None;
     std::string current;
@@ -374,6 +375,17 @@ bool ParseScore(const std::string& text, Score& score, std::string& error) {
                     block = InChords;
                 }
             }
+        } else if (key == "include") {
+            // Plain file names only: a score reads its neighbours, nothing else.
+            std::string inner;
+            if (w.size() != 2 || w[1].find_first_of("/\\:") != std::string::npos || w[1].starts_with("."))
+                return r.Fail("'include' takes one file name from the same folder");
+            if (depth >= 4) return r.Fail("includes nest too deep");
+            if (!include || !include(w[1], inner)) return r.Fail("cannot read the included file '" + w[1] + "'");
+            if (!ParseInto(inner, score, error, include, depth + 1)) {
+                error = w[1] + ", " + error;
+                return false;
+            }
         } else if (key == "song") {
             if (!r.SongBody(w, 1)) return false;
             block = InSong;
@@ -381,8 +393,14 @@ bool ParseScore(const std::string& text, Score& score, std::string& error) {
             return r.Fail("unknown line '" + key + "'");
         }
     }
-    if (!finishLayer()) return false;
-    return Check(score, error);
+    return finishLayer();
+}
+
+}  // namespace
+
+bool ParseScore(const std::string& text, Score& score, std::string& error, const IncludeReader& include) {
+    score = Score{};
+    return ParseInto(text, score, error, include, 0) && Check(score, error);
 }
 
 double BarSeconds(const Score& score) { return 60.0 / score.tempo * score.meter; }

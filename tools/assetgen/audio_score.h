@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,8 +85,12 @@ struct Score {
     std::vector<std::string> song;  // section names in playing order
 };
 
+// Gives the text of a file named by an `include` line (a plain file name
+// beside the score); false if there is none.
+using IncludeReader = std::function<bool(const std::string& name, std::string& text)>;
+
 // Reads and checks a score: every name it uses must be defined.
-bool ParseScore(const std::string& text, Score& score, std::string& error);
+bool ParseScore(const std::string& text, Score& score, std::string& error, const IncludeReader& include = {});
 
 double BarSeconds(const Score& score);
 double SongSeconds(const Score& score);

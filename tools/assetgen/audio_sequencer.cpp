@@ -203,6 +203,21 @@ struct Expander {
     }
 };
 
+// Removes the slow offset that short asymmetric drum sweeps leave behind.
+// It is linear and runs before the loop is folded, so the loop stays seamless.
+void BlockDc(std::vector<float>& stereo) {
+    const double r = 0.9995;
+    for (int c = 0; c < 2; ++c) {
+        double x1 = 0, y1 = 0;
+        for (size_t i = c; i < stereo.size(); i += 2) {
+            double y = stereo[i] - x1 + r * y1;
+            x1 = stereo[i];
+            y1 = y;
+            stereo[i] = static_cast<float>(y);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<NoteEvent> ExpandScore(const Score& score) {
@@ -270,6 +285,7 @@ std::vector<float> RenderScore(const Score& score) {
     Reverb room(score.reverbRoom, score.reverbDamp);
     room.Process(send, dry, score.reverbWet);
     send = {};
+    BlockDc(dry);
 
     if (score.loop) {
         // What rings past the loop point sounds again over the loop's start, as
@@ -279,9 +295,9 @@ std::vector<float> RenderScore(const Score& score) {
         MasterLoudness(dry, score.loudnessDb, -1.0);
     } else {
         MasterLoudness(dry, score.loudnessDb, -1.0);
-        // Trim trailing near-silence, then fade the end.
+        // Trim the tail once it has fallen below -54 dBFS, then fade the end.
         int64_t last = frames - 1;
-        while (last > songFrames && std::fabs(dry[last * 2]) < 1e-4f && std::fabs(dry[last * 2 + 1]) < 1e-4f) --last;
+        while (last > songFrames && std::fabs(dry[last * 2]) < 2e-3f && std::fabs(dry[last * 2 + 1]) < 2e-3f) --last;
         dry.resize(static_cast<size_t>(last + 1) * 2);
         FadeEnds(dry, 2, 0.005, std::max(score.fadeOut, 0.05));
     }
@@ -294,7 +310,11 @@ bool LoadScore(const std::string& sourcePath, Score& score) {
         std::fprintf(stderr, "assetgen: cannot read %s\n", sourcePath.c_str());
         return false;
     }
-    if (!ParseScore(text, score, error)) {
+    const std::string folder = sourcePath.substr(0, sourcePath.find_last_of('/') + 1);
+    auto include = [&folder](const std::string& name, std::string& inner) {
+        return ReadTextFile(folder + name, inner);
+    };
+    if (!ParseScore(text, score, error, include)) {
         std::fprintf(stderr, "assetgen: %s: %s\n", sourcePath.c_str(), error.c_str());
         return false;
     }

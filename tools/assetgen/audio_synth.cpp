@@ -26,6 +26,33 @@ struct Rng {
     }
 };
 
+// sin(2 pi x) for x in [0, 1), from a table: the libm call was most of the
+// synthesis time.
+class SineTable {
+public:
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) table_[i] = std::sin(2.0 * kPi * i / kSize);
+    }
+    double operator()(double x) const {
+        double pos = x * kSize;
+        int i = static_cast<int>(pos);
+        double frac = pos - i;
+        return table_[i] + (table_[i + 1] - table_[i]) * frac;
+    }
+
+private:
+    static constexpr int kSize = 8192;
+    double table_[kSize + 1];
+};
+
+const SineTable& Sine() {
+    static const SineTable table;
+    return table;
+}
+
+// Wraps x into [0, 1).
+double Wrap(double x) { return x - std::floor(x); }
+
 // Smooths the jumps of saw and square so that high notes do not alias.
 double PolyBlep(double t, double dt) {
     if (t < dt) {
@@ -105,10 +132,11 @@ void RenderTrigger(const Layer& L, double hz0, double hz1, double glide, double 
     const double decayFactor = L.decay > 0 ? std::exp(-4.6 / (L.decay * sr)) : 0.0;
     double decayLevel = 1.0;  // part above sustain, falling from 1
     double releaseFrom = -1.0;
-    const double vibRad = 2.0 * kPi * L.vibratoRate / sr;
+    const SineTable& sine = Sine();
+    const double vibStep = L.vibratoRate / sr;  // cycles per frame
     const double vibScale = L.vibratoDepth * std::log(2.0) / 12.0;
     const int64_t vibStart = static_cast<int64_t>(L.vibratoDelay * sr);
-    const double tremRad = 2.0 * kPi * L.tremoloRate / sr;
+    const double tremStep = L.tremoloRate / sr;
     const int64_t attackFrames = static_cast<int64_t>(attack * sr);
     const int64_t releaseFrames = std::max<int64_t>(1, total - gateFrames - 1);
 
@@ -121,6 +149,8 @@ void RenderTrigger(const Layer& L, double hz0, double hz1, double glide, double 
             } else {
                 env = L.sustain + (1.0 - L.sustain) * decayLevel;
                 decayLevel *= decayFactor;
+                // A struck sound that has died away (-80 dB) has nothing left to add.
+                if (L.sustain == 0.0 && decayLevel < 1e-4) break;
             }
         } else {
             if (releaseFrom < 0) {
@@ -135,7 +165,7 @@ void RenderTrigger(const Layer& L, double hz0, double hz1, double glide, double 
         // Pitch.
         double f = freq;
         if (i < glideFrames) freq *= sweep;
-        if (vibScale != 0 && i >= vibStart) f *= 1.0 + vibScale * std::sin(vibRad * (i - vibStart));
+        if (vibScale != 0 && i >= vibStart) f *= 1.0 + vibScale * sine(Wrap(vibStep * (i - vibStart)));
         double dt = f / sr;
         phase += dt;
         bool wrapped = phase >= 1.0;
@@ -143,7 +173,7 @@ void RenderTrigger(const Layer& L, double hz0, double hz1, double glide, double 
 
         double v;
         switch (L.wave) {
-            case Wave::Sine: v = std::sin(2.0 * kPi * phase); break;
+            case Wave::Sine: v = sine(phase); break;
             case Wave::Square: {
                 // Centred: a narrow pulse would otherwise carry a DC offset.
                 v = (phase < L.duty ? 1.0 : -1.0) - (2.0 * L.duty - 1.0);
@@ -169,7 +199,7 @@ void RenderTrigger(const Layer& L, double hz0, double hz1, double glide, double 
             v = low.Low(v);
         }
         if (useHigh) v = high.High(v);
-        if (tremRad != 0) v *= 1.0 - L.tremoloDepth * 0.5 * (1.0 - std::cos(tremRad * i));
+        if (tremStep != 0) v *= 1.0 - L.tremoloDepth * 0.5 * (1.0 - sine(Wrap(tremStep * i + 0.25)));
         v *= env;
 
         int64_t frame = at + i;
