@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/audio.h"
+#include "common/content_names.h"
 #include "common/shared_resources.h"
 #include "effects/snowfall.h"
 #include "enemy/bear.h"
@@ -67,10 +68,19 @@ Level::~Level() {
         for (ImageX*& frame : set) destroyImage(frame);
     }
     for (ImageX*& exit : exitImages) destroyImage(exit);
-    destroyImage(fishImage);
+    if (fishImage == ownFish_) fishImage = nullptr;
+    destroyImage(ownFish_);
     delete background;
     background = nullptr;
     ForgetMusic(&music);
+}
+
+void Level::createFishPicture() {
+    if (ownFish_ == nullptr) {
+        ownFish_ = new ImageX();
+        ownFish_->Load(names::kFish, 1);
+    }
+    fishImage = ownFish_;
 }
 
 void Level::stopSounds() {

@@ -73,8 +73,10 @@ public:
     bool isRefused() const { return !refusal.empty(); }
 
     // The fish picture shared by the tile layer and the HUD; each level's
-    // loader creates it and its destructor destroys it.
+    // loader creates it and its destructor destroys it. A level destroyed
+    // after a newer one was built (a restart) leaves the newer one's alone.
     static ImageX* fishImage;
+    void createFishPicture();
 
     float cameraX = 0;
     float cameraY = 0;
@@ -139,5 +141,6 @@ protected:
 
 private:
     Tile outside_;
+    ImageX* ownFish_ = nullptr;
     void destroyPictures(ImageX** table, int count);
 };

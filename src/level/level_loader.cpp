@@ -127,10 +127,7 @@ ImageX* loadOnce(ImageX** table, int index, const std::string& file) {
 }  // namespace
 
 void LevelLoader::fillTiles() {
-    if (Level::fishImage == nullptr) {
-        Level::fishImage = new ImageX();
-        Level::fishImage->Load(names::kFish, 1);
-    }
+    level->createFishPicture();
     const int t = map.tileset();
     level->tileset = t;
     for (int y = 0; y < level->height; ++y) {

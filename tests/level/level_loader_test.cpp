@@ -190,6 +190,19 @@ TEST(LevelLoader, DestroyedAfterAnyStep) {
     }
 }
 
+// A restart builds the new level before the old one is gone.
+TEST(LevelLoader, AnOlderLevelLeavesTheNewerFishPicture) {
+    KitSession kit;
+    auto old = loadedLevel(kit, plainMap(4, 3));
+    auto fresh = loadedLevel(kit, plainMap(4, 3));
+    ImageX* fish = Level::fishImage;
+    ASSERT_NE(fish, nullptr);
+    old.reset();
+    EXPECT_EQ(Level::fishImage, fish);
+    fresh.reset();
+    EXPECT_EQ(Level::fishImage, nullptr);
+}
+
 TEST(LevelLoader, TileAccessOutsideTheGridReadsSolid) {
     KitSession kit;
     auto level = loadedLevel(kit, plainMap(2, 2));
