@@ -157,6 +157,7 @@ bool MusicX::Load(const std::string& gameFile) {
 
 void MusicX::Play(int plays, float volume, float fadeIn, float /*pan*/, float /*speed*/) {
     StopCurrent();  // one music at a time, even when this one is empty
+    audio::PauseCurrentMusic(false);  // the game's pause held the old music only
     if (!impl_ || !impl_->loaded) return;
     Impl& m = *impl_;
     m.plays = std::max(0, plays);

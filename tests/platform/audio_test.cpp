@@ -202,9 +202,11 @@ TEST_F(VirtualAudio, OneMusicAtATime) {
     ASSERT_TRUE(a.Load("Music\\a.mp3"));
     ASSERT_TRUE(b.Load("Music\\b.mp3"));
     a.Play(0);
-    b.Play(0);
+    GameX.PauseMusic();
+    b.Play(1);  // a new music is not held by the old one's pause
     EXPECT_FALSE(a.IsPlaying());
-    EXPECT_TRUE(b.IsPlaying());
+    EXPECT_EQ(PlayingTicks(b), 79);
+    b.Play(0);
     a.Stop();  // stopping the one not playing leaves the other alone
     EXPECT_TRUE(b.IsPlaying());
     {
