@@ -1,19 +1,27 @@
-// The closing story and credits. Minimal for now: one picture until a key.
+// The closing story, in a short or a special version, then the credits
+// rolling up over black to the ending music. Nothing can skip it.
 #pragma once
 
-#include "platform/gamex.h"
+#include "screens/introduction.h"
 
-class Ending {
+class Ending : public Introduction {
 public:
     explicit Ending(bool special);
-    Ending(const Ending&) = delete;
-    Ending& operator=(const Ending&) = delete;
+    ~Ending() override;
 
-    int Update();  // ACTION_TITLE on a key press or a click
+    int Update();  // ACTION_TITLE once the credits have rolled by
     void Draw();
+
     bool Special() const { return special_; }
+    bool CreditsRolling() const { return creditsRolling_; }
+    float Scroll() const { return scroll_; }
 
 private:
-    ImageX slide_;
+    void Preload();
+
+    int firstLine_ = 0;
+    float scroll_ = 0.0f;
+    int lineCount_ = 0;
+    bool creditsRolling_ = false;
     bool special_;
 };

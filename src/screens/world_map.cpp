@@ -159,8 +159,7 @@ void World::DrawMap(const SaveRecord& record) {
         GameX.DrawText(10, 10, text, 24, 255, 255, 255);
         if (position <= 4 && record.medals[base + position - 1] > 0) {
             const int best = record.bestSeconds[4 * (number_ - 1) + position - 1];
-            std::snprintf(text, sizeof text, "Best Time: %i:%02i", best / 60, best % 60);
-            GameX.DrawText(10, 30, text, 24, 255, 255, 255);
+            GameX.DrawText(10, 30, world_tables::BestTimeText(best), 24, 255, 255, 255);
         }
     }
     std::snprintf(text, sizeof text, "Medal Points: %d", record.MedalPoints());

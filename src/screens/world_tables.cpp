@@ -1,6 +1,7 @@
 #include "screens/world_tables.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace world_tables {
 
@@ -48,6 +49,12 @@ Point MapPoint(int world, int position) {
 const char* LevelName(int world, int position) {
     const int index = position + 4 * world;
     return index >= 0 && index < 26 ? kNames[index] : "";
+}
+
+std::string BestTimeText(int seconds) {
+    char text[48];
+    std::snprintf(text, sizeof text, "Best Time: %i:%02i", seconds / 60, seconds % 60);
+    return text;
 }
 
 const ShopOffer& Shop(int world) { return kShop[worldIndex(world)]; }

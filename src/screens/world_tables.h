@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace world_tables {
 
@@ -18,6 +19,9 @@ Point MapPoint(int world, int position);
 
 // Index position + 4 x world: world w's levels at 4w+1 .. 4w+4, the final stage at 25.
 const char* LevelName(int world, int position);
+
+// "Best Time: m:ss"
+std::string BestTimeText(int seconds);
 
 struct ShopOffer {
     int price;  // medal points needed; compared, never spent
