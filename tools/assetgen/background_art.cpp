@@ -142,8 +142,12 @@ void Peaks(cairo_t* cr, Scene s) {
     cairo_save(cr);
     RidgePath(cr, s.w, s.h, s.h * 0.45, 22, 120, 3, true);
     cairo_clip(cr);
-    cairo_rectangle(cr, 0, 0, s.w, s.h * 0.4);
-    SetColour(cr, Hex(0xE8ECF8), 0.85);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    for (int x = 0; x <= s.w; x += 4) cairo_line_to(cr, x, s.h * 0.3 + Ridge(x, s.w, 27, 14, 9));
+    cairo_line_to(cr, s.w, 0);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xE8ECF8), 0.9);
     cairo_fill(cr);
     cairo_restore(cr);
     RidgePath(cr, s.w, s.h, s.h * 0.62, 23, 80, 4, true);

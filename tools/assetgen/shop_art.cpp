@@ -19,26 +19,21 @@ void Umbrella(cairo_t* cr, double x, double y, double r, Rgb c) {
     StrokeInk(cr, 3.5);
     cairo_new_path(cr);
     cairo_arc(cr, x, y, r, M_PI, 2 * M_PI);
-    for (int i = 4; i >= 0; --i) {
+    for (int i = 0; i < 4; ++i) {  // a scalloped hem from right to left
         double a0 = x + r - i * r * 0.5;
-        cairo_curve_to(cr, a0, y - r * 0.1, a0 - r * 0.25, y - r * 0.1, a0 - r * 0.5, y);
+        cairo_curve_to(cr, a0 - r * 0.1, y + r * 0.14, a0 - r * 0.4, y + r * 0.14, a0 - r * 0.5, y);
     }
     cairo_close_path(cr);
     FillOutlined(cr, c, 3);
 }
 
 void Walrus(cairo_t* cr, double cx, double cy) {
-    Rgb skin = Hex(0x9A6B4F), shade = Hex(0x7A5038);
+    Rgb skin = Hex(0x9A6B4F);
     // Body and head.
     EllipsePath(cr, cx, cy + 150, 190, 170);
     FillOutlined(cr, skin, 5);
     EllipsePath(cr, cx, cy, 120, 100);
     FillOutlined(cr, skin, 5);
-    // Flippers resting on the counter.
-    for (int side : {-1, 1}) {
-        EllipsePath(cr, cx + side * 150, cy + 250, 60, 26, side * 15);
-        FillOutlined(cr, shade, 4);
-    }
     // Muzzle, whiskers, tusks, nose, eyes.
     for (int side : {-1, 1}) {
         EllipsePath(cr, cx + side * 42, cy + 40, 50, 38);
@@ -77,6 +72,13 @@ void Walrus(cairo_t* cr, double cx, double cy) {
     cairo_new_path(cr);
     RoundedRectPath(cr, cx - 95, cy - 78, 190, 18, 8);
     FillOutlined(cr, palette::kUmbrella, 3);
+}
+
+void Flippers(cairo_t* cr, double cx, double y) {
+    for (int side : {-1, 1}) {
+        EllipsePath(cr, cx + side * 150, y, 62, 24, side * 12);
+        FillOutlined(cr, Hex(0x7A5038), 4);
+    }
 }
 
 void DrawShop(cairo_t* cr) {
@@ -127,9 +129,19 @@ void DrawShop(cairo_t* cr) {
         cairo_line_to(cr, x, 768);
     }
     StrokeInk(cr, 3, Hex(0x4A3020));
-    // A fish on a plate: the price of everything here is medals.
-    EllipsePath(cr, 820, 600, 70, 18);
+    Flippers(cr, 512, 566);
+    // A plate with a fish on the counter.
+    EllipsePath(cr, 830, 600, 70, 18);
     FillOutlined(cr, palette::kSnow, 3);
+    cairo_new_path(cr);
+    EllipsePath(cr, 830, 592, 34, 12);
+    FillOutlined(cr, palette::kFish, 2.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 800, 592);
+    cairo_line_to(cr, 780, 580);
+    cairo_line_to(cr, 780, 604);
+    cairo_close_path(cr);
+    FillOutlined(cr, palette::kFish, 2.5);
 }
 
 }  // namespace

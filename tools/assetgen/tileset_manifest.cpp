@@ -99,8 +99,8 @@ bool ParseTilesetManifest(const std::string& text, const std::string& fileName, 
     }
     for (const char* key : kColourKeys) {
         if (!out.colours.count(key)) {
-            number = 0;
-            return fail(std::string("missing colour ") + key);
+            std::fprintf(stderr, "assetgen: %s: missing colour %s\n", fileName.c_str(), key);
+            return false;
         }
     }
     return true;
