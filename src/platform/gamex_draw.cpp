@@ -69,13 +69,7 @@ void Text(int x, int y, const std::string& text, int size, int r, int g, int b, 
     ImageFont& font = Drawing().font;
     if (!t.drawsPixels || !font.HasGlyphs()) return;
     if (centred) x -= GameX.TextWidth(text, size) / 2;
-    const uint8_t alpha = Channel(a);
-    if (outlined) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx || dy) font.Draw(*t.target, t.opaque, x + dx, y + dy, text, size, 0, 0, 0, alpha);
-    }
-    font.Draw(*t.target, t.opaque, x, y, text, size, Channel(r), Channel(g), Channel(b), alpha);
+    font.Draw(*t.target, t.opaque, x, y, text, size, Channel(r), Channel(g), Channel(b), Channel(a), outlined);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ void ImageFont::Clear() {
     cellsAcross_ = cell_ = cellCount_ = 0;
     glyphs_.clear();
     scaled_.clear();
+    outlines_.clear();
 }
 
 void ImageFont::SetSheet(const ImageX* sheet, int cellsAcross) {
@@ -143,7 +144,10 @@ struct Sum {
 const ImageX& ImageFont::SheetFor(int size) {
     auto found = scaled_.find(size);
     if (found != scaled_.end()) return found->second;
-    if (int(scaled_.size()) >= kMaxCachedSizes) scaled_.clear();
+    if (int(scaled_.size()) >= kMaxCachedSizes) {
+        scaled_.clear();
+        outlines_.clear();
+    }
     const int rows = (cellCount_ + cellsAcross_ - 1) / cellsAcross_;
     const int w = cellsAcross_ * size, h = rows * size;
     std::vector<uint32_t> out(size_t(w) * h, 0);
@@ -183,42 +187,86 @@ const ImageX& ImageFont::SheetFor(int size) {
     return made;
 }
 
-void ImageFont::Draw(ImageX& target, bool opaque, int x, int y, const std::string& text, int size, uint8_t r,
-                     uint8_t g, uint8_t b, uint8_t a) {
-    if (cell_ <= 0 || size <= 0 || a == 0 || target.IsEmpty()) return;
+// The border of every glyph at `size`: the glyph's alpha grown by one pixel
+// each way (the largest alpha of each 3 x 3 neighbourhood), black, in cells
+// one pixel larger on every side so no cell's border reaches into another.
+const ImageX& ImageFont::OutlineFor(int size) {
+    auto found = outlines_.find(size);
+    if (found != outlines_.end()) return found->second;
+    const ImageX& glyphs = size == cell_ ? sheet_ : SheetFor(size);
+    const int rows = (cellCount_ + cellsAcross_ - 1) / cellsAcross_;
+    const int big = size + 2, w = cellsAcross_ * big, h = rows * big, gw = glyphs.GetWidth();
+    std::vector<uint32_t> out(size_t(w) * h, 0);
+    for (int cy = 0; cy < rows; ++cy)
+        for (int cx = 0; cx < cellsAcross_; ++cx)
+            for (int y = 0; y < big; ++y)
+                for (int x = 0; x < big; ++x) {
+                    uint32_t a = 0;
+                    for (int gy = std::max(0, y - 2); gy <= std::min(size - 1, y); ++gy)
+                        for (int gx = std::max(0, x - 2); gx <= std::min(size - 1, x); ++gx)
+                            a = std::max(a, glyphs.Pixels()[size_t(cy * size + gy) * gw + size_t(cx) * size + gx] >> 24);
+                    out[size_t(cy * big + y) * w + size_t(cx) * big + x] = a << 24;
+                }
+    ImageX& made = outlines_[size];
+    made.SetPixels(w, h, std::move(out));
+    return made;
+}
+
+void ImageFont::DrawPass(ImageX& target, bool opaque, int x, int y, const std::string& text, int size,
+                         Sized sized, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     const double k = double(size) / cell_;
-    const bool fromScaled = size != cell_ && size <= kMaxCachedSize;
-    const ImageX& sheet = fromScaled ? SheetFor(size) : sheet_;
     render::Blit blit;
-    blit.source = &sheet;
+    blit.source = sized.sheet;
     blit.tintR = r;
     blit.tintG = g;
     blit.tintB = b;
     blit.tintA = a;
+    const int m = sized.margin;
     Layout(text, size, [&](int c, double pos) {
         const Glyph& gl = glyphs_[c];
         const int col = c % cellsAcross_, row = c / cellsAcross_;
-        if (fromScaled) {
-            // Whole scaled columns around the ink, placed so the ink starts at pos.
+        if (sized.sheet) {
+            // Whole resampled columns around the ink, placed so the ink starts at pos.
             const int sl = int(std::floor(gl.left * k)), sr = int(std::ceil((gl.right + 1) * k));
-            blit.srcLeft = int64_t(col) * size + sl;
-            blit.srcRight = int64_t(col) * size + sr;
-            blit.srcTop = int64_t(row) * size;
-            blit.srcBottom = blit.srcTop + size;
-            blit.left = std::floor(x + pos - (gl.left * k - sl) + 0.5);
-            blit.width = sr - sl;
+            const int64_t pitch = size + 2 * m;
+            blit.srcLeft = col * pitch + sl;
+            blit.srcRight = col * pitch + sr + 2 * m;
+            blit.srcTop = row * pitch;
+            blit.srcBottom = blit.srcTop + pitch;
+            blit.left = std::floor(x + pos - (gl.left * k - sl) + 0.5) - m;
+            blit.top = y - m;
+            blit.width = sr - sl + 2 * m;
+            blit.height = pitch;
             blit.subpixel = false;
         } else {
+            // Too large to keep: resampled smoothly as it is drawn.
+            blit.source = &sheet_;
             blit.srcLeft = int64_t(col) * cell_ + gl.left;
             blit.srcRight = int64_t(col) * cell_ + gl.right + 1;
             blit.srcTop = int64_t(row) * cell_;
             blit.srcBottom = blit.srcTop + cell_;
             blit.left = std::floor(x + pos + 0.5);
+            blit.top = y;
             blit.width = (gl.right - gl.left + 1) * k;
-            blit.subpixel = size != cell_;  // smooth enlargement
+            blit.height = size;
+            blit.subpixel = true;
         }
-        blit.top = y;
-        blit.height = size;
         render::Draw(target, opaque, blit);
     });
+}
+
+void ImageFont::Draw(ImageX& target, bool opaque, int x, int y, const std::string& text, int size, uint8_t r,
+                     uint8_t g, uint8_t b, uint8_t a, bool outlined) {
+    if (cell_ <= 0 || size <= 0 || a == 0 || target.IsEmpty()) return;
+    if (size > kMaxCachedSize) {
+        if (outlined)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dy) DrawPass(target, opaque, x + dx, y + dy, text, size, {nullptr, 0}, 0, 0, 0, a);
+        DrawPass(target, opaque, x, y, text, size, {nullptr, 0}, r, g, b, a);
+        return;
+    }
+    if (outlined) DrawPass(target, opaque, x, y, text, size, {&OutlineFor(size), 1}, 0, 0, 0, a);
+    const ImageX& glyphs = size == cell_ ? sheet_ : SheetFor(size);
+    DrawPass(target, opaque, x, y, text, size, {&glyphs, 0}, r, g, b, a);
 }

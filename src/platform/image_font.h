@@ -23,8 +23,9 @@ public:
     bool HasGlyphs() const { return cell_ > 0; }
 
     // Text with its top-left corner at (x, y); size is the drawn cell height.
+    // outlined: first a one-pixel black border around every glyph.
     void Draw(ImageX& target, bool opaque, int x, int y, const std::string& text, int size, uint8_t r,
-              uint8_t g, uint8_t b, uint8_t a);
+              uint8_t g, uint8_t b, uint8_t a, bool outlined);
     // Advance of the whole text at that size, in pixels.
     double Width(const std::string& text, int size) const;
 
@@ -42,12 +43,22 @@ public:
 private:
     template <typename Emit>
     double Layout(const std::string& text, int size, Emit&& emit) const;
+    // The glyphs drawn at `size`, with `margin` pixels around every cell:
+    // cell c sits at (col * (size + 2 margin), row * (size + 2 margin)).
+    struct Sized {
+        const ImageX* sheet;
+        int margin;
+    };
     const ImageX& SheetFor(int size);
+    const ImageX& OutlineFor(int size);
+    void DrawPass(ImageX& target, bool opaque, int x, int y, const std::string& text, int size, Sized sized,
+                  uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
     ImageX sheet_;
     int cellsAcross_ = 0;
     int cell_ = 0;    // cell side in sheet pixels
     int cellCount_ = 0;  // cells the sheet really holds
     std::vector<Glyph> glyphs_;
-    std::map<int, ImageX> scaled_;  // downscaled sheets by size
+    std::map<int, ImageX> scaled_;    // resampled sheets by size
+    std::map<int, ImageX> outlines_;  // their borders, by size
 };

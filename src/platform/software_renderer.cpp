@@ -34,10 +34,30 @@ struct Source {
     double uMin, uMax, vMin, vMax;  // the picture's part of the rectangle
 };
 
+// The bounds are whole and never negative, so once inside them truncation
+// is the floor.
 uint32_t Nearest(const Source& s, double u, double v) {
     if (!(u >= s.uMin && u < s.uMax && v >= s.vMin && v < s.vMax)) return 0;
-    const int64_t x = s.originX + int64_t(std::floor(u)), y = s.originY + int64_t(std::floor(v));
-    return s.pixels[y * s.stride + x];
+    return s.pixels[(s.originY + int64_t(v)) * s.stride + s.originX + int64_t(u)];
+}
+
+// The steps i in [first, last) of a row where a + i * step can lie in
+// [lo, hi), widened by `margin` steps; outside them nothing is drawn.
+void Span(double a, double step, double lo, double hi, double margin, int n, int& first, int& last) {
+    if (step == 0) {
+        const bool in = a >= lo - margin && a < hi + margin;
+        first = 0;
+        last = in ? n : 0;
+        return;
+    }
+    double t1 = (lo - a) / step, t2 = (hi - a) / step;
+    if (t1 > t2) std::swap(t1, t2);
+    const double pad = margin / std::fabs(step) + 1.0;
+    // NaN fails both comparisons and leaves the row empty.
+    const double f = std::floor(t1 - pad), l = std::ceil(t2 + pad);
+    first = f > 0 ? (f < n ? int(f) : n) : 0;
+    last = l > 0 ? (l < n ? int(l) : n) : 0;
+    if (!(t1 == t1) || !(t2 == t2)) first = last = 0;
 }
 
 // Bilinear over premultiplied values, transparent outside the picture's part,
@@ -177,14 +197,20 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
             BlendRow(dst + i0, from, int(i1 - i0), b.blend, opaque);
             continue;
         }
-        if (dv == 0 && !b.subpixel && !(v0 >= src.vMin && v0 < src.vMax)) continue;
+        // Only the part of the row whose samples can fall on the picture.
+        const double margin = b.subpixel ? 1.0 : 0.0;
+        int ua, ub, va, vb;
+        Span(u0, du, src.uMin, src.uMax, margin, n, ua, ub);
+        Span(v0, dv, src.vMin, src.vMax, margin, n, va, vb);
+        const int i0 = std::max(ua, va), i1 = std::min(ub, vb);
+        if (i0 >= i1) continue;
         if (b.subpixel) {
-            for (int i = 0; i < n; ++i) row[i] = Bilinear(src, u0 + i * du, v0 + i * dv);
+            for (int i = i0; i < i1; ++i) row[i] = Bilinear(src, u0 + i * du, v0 + i * dv);
         } else {
-            for (int i = 0; i < n; ++i) row[i] = Nearest(src, u0 + i * du, v0 + i * dv);
+            for (int i = i0; i < i1; ++i) row[i] = Nearest(src, u0 + i * du, v0 + i * dv);
         }
-        if (tinted) TintRow(row, n, b.tintR, b.tintG, b.tintB, b.tintA);
-        BlendRow(dst, row, n, b.blend, opaque);
+        if (tinted) TintRow(row + i0, i1 - i0, b.tintR, b.tintG, b.tintB, b.tintA);
+        BlendRow(dst + i0, row + i0, i1 - i0, b.blend, opaque);
     }
 }
 
