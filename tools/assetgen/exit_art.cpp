@@ -82,7 +82,7 @@ PictureSpec ExitPicture(int kind) {
 PictureSpec Snowflake(bool fast) {
     PictureSpec s;
     s.name = fast ? names::kSnowflake2 : names::kSnowflake;
-    s.width = s.height = fast ? 12 : 8;
+    s.width = s.height = fast ? 10 : 6;
     s.opaque = true;
     s.draw = [size = s.width](cairo_t* cr) { DrawFlake(cr, size); };
     return s;

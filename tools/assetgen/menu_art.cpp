@@ -49,10 +49,10 @@ void DrawOptions(cairo_t* cr) {
     const char* rows[6] = {"Move left", "Move right", "Jump", "Attack", "Float", "Pogo"};
     for (int i = 0; i < 6; ++i) {
         double y = kKeyRowY[i];
-        LabelText(cr, rows[i], 200, y + 23, 24, palette::kSnow);
+        LabelText(cr, rows[i], 200, y + 20, 23, palette::kSnow);
         // Dotted leader from the name of the control to its key box.
         for (double x = 360; x < kKeyBoxX - 14; x += 12) {
-            cairo_arc(cr, x, y + 17, 1.6, 0, 2 * M_PI);
+            cairo_arc(cr, x, y + 13, 1.6, 0, 2 * M_PI);
             SetColour(cr, palette::kIceLight, 0.6);
             cairo_fill(cr);
         }
