@@ -29,6 +29,25 @@ double Ridge(double x, int w, unsigned seed, double amplitude, int firstWave) {
     return y;
 }
 
+// Flat tops and steep cliffs: whole waves pushed through tanh.
+double Mesa(double x, int w, unsigned seed, double amplitude, int firstWave) {
+    Scatter s(seed);
+    double y = 0, a = amplitude;
+    for (int k = firstWave; k < firstWave + 2; ++k) {
+        y += a * std::tanh(3.5 * std::sin(2 * M_PI * k * x / w + s.Range(0, 2 * M_PI)));
+        a *= 0.5;
+    }
+    return y + Ridge(x, w, seed + 7, amplitude * 0.06, firstWave * 3);
+}
+
+void MesaPath(cairo_t* cr, int w, int h, double base, unsigned seed, double amplitude, int firstWave) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h);
+    for (int x = 0; x <= w; x += 2) cairo_line_to(cr, x, base + Mesa(x, w, seed, amplitude, firstWave));
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+}
+
 void RidgePath(cairo_t* cr, int w, int h, double base, unsigned seed, double amplitude, int firstWave, bool sharp) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, h);
@@ -165,33 +184,47 @@ void Peaks(cairo_t* cr, Scene s) {
 void Canyon(cairo_t* cr, Scene s) {
     VerticalGradient(cr, 0, 0, s.w, s.h, Hex(0x7DB9E8), Hex(0xE9F6FC));
     Clouds(cr, s, 31, 10, 40, 200, 0.65);
-    // Layered canyon walls, far to near, each with bands of rock.
+    // A glacier far away between the walls.
+    RidgePath(cr, s.w, s.h, s.h * 0.42, 38, 30, 2, false);
+    SetColour(cr, Hex(0xCFF3F5));
+    cairo_fill(cr);
+    // Canyon walls, far to near: flat-topped mesas with bands of rock and
+    // snow along their rims.
     const Rgb walls[3] = {Hex(0xC9A48C), Hex(0xA8765A), Hex(0x7E4E38)};
     for (int layer = 0; layer < 3; ++layer) {
-        double base = s.h * (0.35 + layer * 0.17);
+        double base = s.h * (0.38 + layer * 0.15), amp = 70 - layer * 12;
+        unsigned seed = 32 + layer;
         cairo_save(cr);
-        RidgePath(cr, s.w, s.h, base, 32 + layer, 70 - layer * 15, 2 + layer, false);
+        MesaPath(cr, s.w, s.h, base, seed, amp, 2 + layer);
         cairo_clip_preserve(cr);
         SetColour(cr, walls[layer]);
         cairo_fill(cr);
-        for (int stripe = 0; stripe < 8; ++stripe) {
-            double y = base + stripe * 28;
+        for (int stripe = 0; stripe < 14; ++stripe) {
+            double y = base - amp + stripe * 22;
             cairo_new_path(cr);
             for (int x = 0; x <= s.w; x += 8) {
-                double yy = y + Ridge(x, s.w, 40 + stripe, 8, 3);
+                double yy = y + Ridge(x, s.w, 40 + stripe, 5, 4);
                 if (x == 0) cairo_move_to(cr, x, yy); else cairo_line_to(cr, x, yy);
             }
-            cairo_set_line_width(cr, 6);
-            SetColour(cr, Shade(walls[layer], -0.15), 0.5);
+            cairo_set_line_width(cr, stripe % 3 == 0 ? 7 : 3);
+            SetColour(cr, Shade(walls[layer], stripe % 2 ? -0.18 : 0.12), 0.55);
             cairo_stroke(cr);
         }
-        // Snow along the rim.
+        // Shade the cliff faces: where the rim falls steeply, darken below it.
+        for (int x = 0; x < s.w; x += 2) {
+            double y0 = base + Mesa(x, s.w, seed, amp, 2 + layer), y1 = base + Mesa(x + 2, s.w, seed, amp, 2 + layer);
+            double slope = (y1 - y0) / 2;
+            if (std::fabs(slope) < 1.2) continue;
+            cairo_rectangle(cr, x, std::fmin(y0, y1), 2, s.h);
+            SetColour(cr, palette::kInk, slope > 0 ? 0.12 : 0.05);
+            cairo_fill(cr);
+        }
         cairo_new_path(cr);
-        for (int x = 0; x <= s.w; x += 4) {
-            double y = base + Ridge(x, s.w, 32 + layer, 70 - layer * 15, 2 + layer);
+        for (int x = 0; x <= s.w; x += 2) {
+            double y = base + Mesa(x, s.w, seed, amp, 2 + layer);
             if (x == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
         }
-        cairo_set_line_width(cr, 14 - layer * 2);
+        cairo_set_line_width(cr, 16 - layer * 3);
         SetColour(cr, palette::kSnow);
         cairo_stroke(cr);
         cairo_restore(cr);
