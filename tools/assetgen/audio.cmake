@@ -17,5 +17,6 @@ list(APPEND ASSETGEN_SOURCES_audio
   ${CMAKE_CURRENT_LIST_DIR}/audio_sequencer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_reverb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_mp3.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio_sources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_group.cpp
 )

@@ -14,42 +14,11 @@
 #include "audio_pcm.h"
 #include "audio_sequencer.h"
 #include "audio_sources.h"
-#include "common/content_names.h"
 #include "content_source.h"
 
 namespace assetgen {
 
 namespace audio {
-
-const std::vector<AudioSource>& AudioSources() {
-    static const std::vector<AudioSource> sources = [] {
-        std::vector<AudioSource> s = {
-            {names::kSfxBlockBreak, "audio/sfx/block_break.txt", AudioSource::EffectWav},
-            {names::kSfxCrumble, "audio/sfx/crumble.txt", AudioSource::EffectWav},
-            {names::kSfxCollectFish, "audio/sfx/collect_fish.txt", AudioSource::EffectWav},
-            {names::kSfxBearSwipe, "audio/sfx/bear_swipe.txt", AudioSource::EffectWav},
-            {names::kSfxNewMedal, "audio/sfx/new_medal.txt", AudioSource::EffectWav},
-            {names::kSfxAllFish, "audio/sfx/all_fish.txt", AudioSource::EffectWav},
-            {names::kSfxTimeUp, "audio/sfx/time_up.txt", AudioSource::EffectWav},
-            {names::kSfxUmbrellaOpen, "audio/sfx/umbrella_open.txt", AudioSource::EffectWav},
-            {names::kSfxUmbrellaHit, "audio/sfx/umbrella_hit.txt", AudioSource::EffectWav},
-            {names::kSfxGrapple, "audio/sfx/grapple.txt", AudioSource::EffectWav},
-            {names::kSfxSlide, "audio/sfx/slide.txt", AudioSource::EffectWav},
-            {names::kSfxDizzy, "audio/sfx/dizzy.txt", AudioSource::EffectWav},
-            {names::kSfxPogo, "audio/sfx/pogo.txt", AudioSource::EffectWav},
-            {names::kSfxTapBreakable, "audio/sfx/tap_breakable.txt", AudioSource::EffectWav},
-            {names::kJingleBronzeSilver, "audio/music/jingle_bronze_silver.txt", AudioSource::JingleWav},
-            {names::kJingleGoldPlatinum, "audio/music/jingle_gold_platinum.txt", AudioSource::JingleWav},
-            // The two long story pieces first, so the workers finish together.
-            {names::kEndingMusic, "audio/music/ending.txt", AudioSource::MusicMp3},
-            {names::kIntroMusic, "audio/music/intro.txt", AudioSource::MusicMp3},
-        };
-        for (int i = 1; i <= 14; ++i)
-            s.push_back({names::LevelMusic(i), "audio/music/x" + std::to_string(i) + ".txt", AudioSource::MusicMp3});
-        return s;
-    }();
-    return sources;
-}
 
 namespace {
 

@@ -160,7 +160,13 @@ struct Expander {
             const int third = root + (c.tones.size() > 1 ? c.tones[1] : 4);
             const int beats = static_cast<int>(std::lround((b - a) / beat));
             grid(beat, [&](int i) {
-                if (i == beats - 1 && beats > 1) return nextRoot + (nextRoot > root ? -1 : 1);
+                if (i == beats - 1 && beats > 1) {
+                    // A step into the next chord's bass, from whichever side is not the root again.
+                    int below = nextRoot - 1, above = nextRoot + 1;
+                    if (below == root) return above;
+                    if (above == root) return below;
+                    return std::abs(below - fifth) <= std::abs(above - fifth) ? below : above;
+                }
                 return i % 4 == 0 ? root : i % 4 == 1 ? third : i % 4 == 2 ? fifth : third;
             });
         } else {  // pulse: a syncopated figure of eighths in each bar
@@ -290,7 +296,9 @@ std::vector<float> RenderScore(const Score& score) {
     if (score.loop) {
         // What rings past the loop point sounds again over the loop's start, as
         // it would when the piece repeats: the loop joins without a seam.
-        for (int64_t i = songFrames * 2; i < frames * 2; ++i) dry[i - songFrames * 2] += dry[i];
+        // A tail longer than the loop wraps more than once.
+        const int64_t loop = songFrames * 2;
+        for (int64_t i = loop; i < frames * 2; ++i) dry[i % loop] += dry[i];
         dry.resize(static_cast<size_t>(songFrames) * 2);
         MasterLoudness(dry, score.loudnessDb, -1.0);
     } else {

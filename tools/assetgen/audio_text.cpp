@@ -71,7 +71,6 @@ bool ReadPitchClass(const std::string& s, size_t& pos, int& pc) {
     pc = kSteps[c - 'a'];
     ++pos;
     while (pos < s.size() && (s[pos] == '#' || s[pos] == 'b')) {
-        // "bb3": the second b is a flat only when a digit or another accidental follows.
         pc += s[pos] == '#' ? 1 : -1;
         ++pos;
     }
@@ -82,20 +81,19 @@ bool ReadPitchClass(const std::string& s, size_t& pos, int& pc) {
 }  // namespace
 
 bool ParseNote(const std::string& s, int& midi) {
-    size_t pos = 0;
-    int pc = 0;
-    if (!ReadPitchClass(s, pos, pc)) return false;
+    static const int kSteps[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+    if (s.empty()) return false;
+    char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
+    if (letter < 'a' || letter > 'g') return false;
+    // Accidentals are kept unwrapped, so "cb4" is b3 and "b#3" is c4.
+    int pitch = kSteps[letter - 'a'];
+    size_t pos = 1;
+    while (pos < s.size() && (s[pos] == '#' || s[pos] == 'b')) pitch += s[pos++] == '#' ? 1 : -1;
     if (pos >= s.size()) return false;
-    // Undo the wrap of ReadPitchClass so that "cb4" is b3 and "b#3" is c4.
-    static const int kSteps[7] = {9, 11, 0, 2, 4, 5, 7};
-    int natural = kSteps[std::tolower(static_cast<unsigned char>(s[0])) - 'a'];
-    int shift = 0;
-    for (size_t i = 1; i < pos; ++i) shift += s[i] == '#' ? 1 : -1;
     char* end = nullptr;
     long octave = std::strtol(s.c_str() + pos, &end, 10);
     if (end != s.c_str() + s.size() || octave < -1 || octave > 9) return false;
-    (void)pc;
-    midi = static_cast<int>((octave + 1) * 12) + natural + shift;
+    midi = static_cast<int>((octave + 1) * 12) + pitch;
     return midi >= 0 && midi <= 127;
 }
 

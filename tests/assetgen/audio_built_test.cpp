@@ -1,0 +1,190 @@
+// The built sound and music: every file the game opens is there, decodes,
+// is audible, starts and ends without a click, and lasts as its use needs.
+#include <gtest/gtest.h>
+
+#include <lame/lame.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "audio_sources.h"
+#include "common/content_names.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using assetgen::audio::AudioSource;
+using assetgen::audio::AudioSources;
+
+struct Pcm {
+    int channels = 0;
+    int rate = 0;
+    std::vector<int16_t> samples;
+    double Seconds() const { return channels && rate ? static_cast<double>(samples.size()) / channels / rate : 0; }
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t Le(const std::string& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
+    return v;
+}
+
+// 16-bit PCM WAV only, which is what the game's effects are.
+bool ReadWav(const fs::path& p, Pcm& pcm, std::string& why) {
+    std::string b = ReadAll(p);
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
+        why = "not a RIFF WAVE file";
+        return false;
+    }
+    bool haveFormat = false;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        std::string id = b.substr(at, 4);
+        size_t size = Le(b, at + 4, 4);
+        if (at + 8 + size > b.size()) {
+            why = "chunk " + id + " runs past the end";
+            return false;
+        }
+        if (id == "fmt " && size >= 16) {
+            if (Le(b, at + 8, 2) != 1 || Le(b, at + 22, 2) != 16) {
+                why = "not 16-bit PCM";
+                return false;
+            }
+            pcm.channels = static_cast<int>(Le(b, at + 10, 2));
+            pcm.rate = static_cast<int>(Le(b, at + 12, 4));
+            haveFormat = true;
+        } else if (id == "data" && haveFormat) {
+            pcm.samples.resize(size / 2);
+            std::memcpy(pcm.samples.data(), b.data() + at + 8, pcm.samples.size() * 2);
+            return true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    why = "no fmt and data chunks";
+    return false;
+}
+
+bool DecodeMp3(const fs::path& p, Pcm& pcm) {
+    std::string b = ReadAll(p);
+    hip_t hip = hip_decode_init();
+    std::vector<short> left(1152 * 64), right(1152 * 64);
+    mp3data_struct info{};
+    pcm = Pcm{};
+    for (size_t at = 0; at < b.size(); at += 4096) {
+        size_t n = std::min<size_t>(4096, b.size() - at);
+        int got = hip_decode_headers(hip, reinterpret_cast<unsigned char*>(b.data() + at), n, left.data(),
+                                     right.data(), &info);
+        if (got < 0) break;
+        for (int i = 0; i < got; ++i) {
+            pcm.samples.push_back(left[i]);
+            pcm.samples.push_back(right[i]);
+        }
+    }
+    hip_decode_exit(hip);
+    pcm.channels = 2;
+    pcm.rate = info.header_parsed ? info.samplerate : 0;
+    return !pcm.samples.empty() && info.header_parsed && info.stereo == 2;
+}
+
+double Db(double v) { return 20 * std::log10(std::max(v, 1e-12)); }
+
+double RmsDb(const Pcm& pcm) {
+    double sum = 0;
+    for (int16_t s : pcm.samples) sum += static_cast<double>(s) * s;
+    return Db(std::sqrt(sum / std::max<size_t>(pcm.samples.size(), 1)) / 32768.0);
+}
+
+double PeakDb(const Pcm& pcm) {
+    int peak = 0;
+    for (int16_t s : pcm.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return Db(peak / 32768.0);
+}
+
+fs::path Built(const std::string& name) {
+    std::string rel = name;
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    return fs::path(SKIVVLE_BUILD_DATA) / rel;
+}
+
+bool ContentBuilt() {
+    std::error_code ec;
+    return fs::is_directory(fs::path(SKIVVLE_BUILD_DATA) / "SFX", ec) &&
+           fs::is_directory(fs::path(SKIVVLE_BUILD_DATA) / "Music", ec);
+}
+
+// Every sound and music name the game opens is made by the audio sources.
+TEST(AudioSources, CoverEverySoundTheGameOpens) {
+    std::vector<std::string> wanted;
+    for (const std::string& n : names::AllFixedFiles())
+        if (n.starts_with("SFX\\") || n.starts_with("Music\\")) wanted.push_back(n);
+    for (int m = 1; m <= 14; ++m) wanted.push_back(names::LevelMusic(m));
+    std::map<std::string, int> made;
+    for (const AudioSource& s : AudioSources()) ++made[s.name];
+    for (const std::string& n : wanted) EXPECT_EQ(made[n], 1) << n;
+    EXPECT_EQ(made.size(), AudioSources().size());  // no name made twice
+}
+
+// Seconds each effect may last, from how it is used: sounds that repeat
+// quickly (every swing, every bounce, every fish) stay short.
+const std::map<std::string, std::pair<double, double>> kEffectSeconds = {
+    {names::kSfxBlockBreak, {0.2, 1.0}},    {names::kSfxCrumble, {0.3, 1.2}},
+    {names::kSfxCollectFish, {0.1, 0.4}},   {names::kSfxBearSwipe, {0.2, 0.8}},
+    {names::kSfxNewMedal, {0.5, 2.5}},      {names::kSfxAllFish, {0.8, 2.5}},
+    {names::kSfxTimeUp, {0.5, 2.0}},        {names::kSfxUmbrellaOpen, {0.1, 0.5}},
+    {names::kSfxUmbrellaHit, {0.05, 0.3}},  {names::kSfxGrapple, {0.2, 0.7}},
+    {names::kSfxSlide, {0.8, 2.0}},         {names::kSfxDizzy, {0.5, 1.5}},
+    {names::kSfxPogo, {0.2, 0.6}},          {names::kSfxTapBreakable, {0.05, 0.3}},
+    {names::kJingleBronzeSilver, {2.0, 9.0}}, {names::kJingleGoldPlatinum, {3.0, 9.0}},
+};
+
+TEST(AudioBuilt, EffectsAndJinglesAreCleanAndAudible) {
+    if (!ContentBuilt()) GTEST_SKIP() << "content not built in " << SKIVVLE_BUILD_DATA;
+    for (const AudioSource& s : AudioSources()) {
+        if (s.kind == AudioSource::MusicMp3) continue;
+        SCOPED_TRACE(s.name);
+        Pcm pcm;
+        std::string why;
+        ASSERT_TRUE(ReadWav(Built(s.name), pcm, why)) << why;
+        EXPECT_EQ(pcm.rate, 44100);
+        EXPECT_TRUE(pcm.channels == 1 || pcm.channels == 2);
+        ASSERT_FALSE(pcm.samples.empty());
+        auto range = kEffectSeconds.at(s.name);
+        EXPECT_GE(pcm.Seconds(), range.first);
+        EXPECT_LE(pcm.Seconds(), range.second);
+        EXPECT_GT(RmsDb(pcm), -35.0);  // not silent, not a whisper
+        EXPECT_LE(PeakDb(pcm), -0.5);  // headroom: never clipped
+        EXPECT_GE(PeakDb(pcm), -6.0);
+        // No click: the first and last frames sit near silence.
+        for (int c = 0; c < pcm.channels; ++c) {
+            EXPECT_LT(std::abs(pcm.samples[c]), 330);
+            EXPECT_LT(std::abs(pcm.samples[pcm.samples.size() - pcm.channels + c]), 330);
+        }
+    }
+}
+
+TEST(AudioBuilt, MusicDecodesAndIsLongEnough) {
+    if (!ContentBuilt()) GTEST_SKIP() << "content not built in " << SKIVVLE_BUILD_DATA;
+    for (const AudioSource& s : AudioSources()) {
+        if (s.kind != AudioSource::MusicMp3) continue;
+        SCOPED_TRACE(s.name);
+        Pcm pcm;
+        ASSERT_TRUE(DecodeMp3(Built(s.name), pcm));
+        EXPECT_EQ(pcm.rate, 44100);
+        // The stories follow their pictures: the introduction's run 104 s, the
+        // ending's pictures and credits about 183 s; level themes loop.
+        double least = s.name == names::kIntroMusic ? 104.0 : s.name == names::kEndingMusic ? 185.0 : 60.0;
+        EXPECT_GE(pcm.Seconds(), least);
+        EXPECT_GT(RmsDb(pcm), -26.0);
+        EXPECT_LE(PeakDb(pcm), -0.2);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The built content of this build: every file the game opens exists, decodes,
+// and has the size or the cell grid the game's drawing code relies on.
+#include "common/content_names.h"
+#include "platform/image_codecs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DataPath(const std::string& gameName) {
+    std::string path = std::string(SKIVVLE_BUILD_DATA) + "/";
+    for (char c : gameName) path += (c == '\\') ? '/' : c;
+    return path;
+}
+
+bool IsPicture(const std::string& name) {
+    std::string ext = fs::path(name).extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png" || ext == ".jpg" || ext == ".gif";
+}
+
+// What a picture must be. 0 means "any". With a cell size, the picture must
+// divide into whole cells and hold at least `cells` of them; `oneRow` strips
+// are read by the game as a single row of cells.
+struct Expectation {
+    std::string name;
+    int width = 0, height = 0;
+    int cellWidth = 0, cellHeight = 0, cells = 0;
+    bool oneRow = false;
+};
+
+std::vector<Expectation> Expectations() {
+    std::vector<Expectation> table;
+    // Wemble's strips: cell size and lastFrame + 1 of each animation.
+    const int hero[names::kHeroStripCount][3] = {{128, 128, 8},  {128, 128, 10}, {128, 128, 8}, {128, 128, 11},
+                                                 {128, 128, 2},  {192, 192, 5},  {128, 128, 7}, {192, 192, 6},
+                                                 {154, 128, 9},  {128, 128, 12}, {150, 150, 12}, {250, 250, 9},
+                                                 {64, 64, 13}};
+    for (int i = 0; i < names::kHeroStripCount; ++i)
+        table.push_back({.name = names::HeroStrip(i), .cellWidth = hero[i][0], .cellHeight = hero[i][1],
+                         .cells = hero[i][2]});
+    // The world map's walking hero: 128-pixel cells, four to a row, ten frames.
+    table.push_back({.name = names::kMapHeroSheet, .width = 512, .cellWidth = 128, .cellHeight = 128, .cells = 10});
+    // Polar bears: one row of 154 x 128 frames.
+    const int bearFrames[names::kBearStripCount] = {10, 8, 5, 9, 8};
+    for (int i = 0; i < names::kBearStripCount; ++i)
+        table.push_back({.name = names::BearStrip(i), .height = 128, .cellWidth = 154, .cellHeight = 128,
+                         .cells = bearFrames[i], .oneRow = true});
+    // The picture story fills the screen.
+    for (int i = 0; i <= 19; ++i) table.push_back({.name = names::IntroSlide(i), .width = 1024, .height = 768});
+    for (int i = 1; i <= 5; ++i) table.push_back({.name = names::EndingSlide(i), .width = 1024, .height = 768});
+    for (int i = 1; i <= 9; ++i)
+        table.push_back({.name = names::SpecialEndingSlide(i), .width = 1024, .height = 768});
+    // Other areas: add the expectations of your pictures here.
+    return table;
+}
+
+TEST(BuiltContent, EveryFixedFileExistsAndEveryPictureDecodes) {
+    for (const std::string& name : names::AllFixedFiles()) {
+        SCOPED_TRACE(name);
+        std::string path = DataPath(name);
+        std::error_code ec;
+        ASSERT_TRUE(fs::is_regular_file(path, ec)) << "missing from " << SKIVVLE_BUILD_DATA;
+        EXPECT_GT(fs::file_size(path, ec), 0u);
+        if (!IsPicture(name)) continue;
+        DecodedImage image;
+        std::string error;
+        EXPECT_TRUE(DecodeImageFile(path, image, error)) << error;
+    }
+}
+
+TEST(BuiltContent, PicturesHaveTheSizesAndCellsTheGameExpects) {
+    for (const Expectation& e : Expectations()) {
+        SCOPED_TRACE(e.name);
+        DecodedImage image;
+        std::string error;
+        ASSERT_TRUE(DecodeImageFile(DataPath(e.name), image, error)) << error;
+        if (e.width) EXPECT_EQ(image.width, e.width);
+        if (e.height) EXPECT_EQ(image.height, e.height);
+        if (e.cellWidth == 0) continue;
+        EXPECT_EQ(image.width % e.cellWidth, 0) << "width " << image.width << " is not whole cells";
+        EXPECT_EQ(image.height % e.cellHeight, 0) << "height " << image.height << " is not whole cells";
+        int columns = image.width / e.cellWidth, rows = image.height / e.cellHeight;
+        if (e.oneRow)
+            EXPECT_GE(columns, e.cells);
+        else
+            EXPECT_GE(columns * rows, e.cells);
+    }
+}
+
+TEST(BuiltContent, TheMarkerListsEveryFixedFile) {
+    std::ifstream in(std::string(SKIVVLE_BUILD_DATA) + "/content.manifest");
+    ASSERT_TRUE(in) << "no content.manifest in " << SKIVVLE_BUILD_DATA;
+    std::set<std::string> listed;
+    for (std::string line; std::getline(in, line);) listed.insert(line);
+    for (const std::string& name : names::AllFixedFiles()) EXPECT_TRUE(listed.count(name)) << name;
+}
+
+}  // namespace
