@@ -16,11 +16,11 @@ namespace {
 void TitlePenguin(cairo_t* cr, double cx, double feetY, double s) {
     // Umbrella held up behind him.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + 48 * s, feetY - 110 * s);
-    cairo_line_to(cr, cx + 78 * s, feetY - 205 * s);
+    cairo_move_to(cr, cx + 66 * s, feetY - 92 * s);
+    cairo_line_to(cr, cx + 104 * s, feetY - 215 * s);
     StrokeInk(cr, 6 * s);
     cairo_new_path(cr);
-    cairo_arc(cr, cx + 80 * s, feetY - 205 * s, 72 * s, M_PI * 1.05, M_PI * 1.95);
+    cairo_arc(cr, cx + 106 * s, feetY - 215 * s, 72 * s, M_PI * 1.05, M_PI * 1.95);
     cairo_close_path(cr);
     FillOutlined(cr, palette::kUmbrella, 5 * s);
     // Feet, body, belly.
@@ -32,6 +32,9 @@ void TitlePenguin(cairo_t* cr, double cx, double feetY, double s) {
     FillOutlined(cr, palette::kPenguinBack, 5 * s);
     EllipsePath(cr, cx + 6 * s, feetY - 72 * s, 42 * s, 62 * s);
     FillOutlined(cr, palette::kBelly, 3 * s);
+    // The flipper that holds the umbrella.
+    EllipsePath(cr, cx + 56 * s, feetY - 92 * s, 12 * s, 30 * s, -35);
+    FillOutlined(cr, palette::kPenguinBack, 3 * s);
     // Scarf, eyes and beak.
     cairo_new_path(cr);
     RoundedRectPath(cr, cx - 48 * s, feetY - 128 * s, 100 * s, 18 * s, 8 * s);
