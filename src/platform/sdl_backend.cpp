@@ -115,11 +115,15 @@ void SdlBackend::MapMouse(InputState& input, int x, int y) {
 
 bool SdlBackend::PollEvents(InputState& input) {
     if (!window_) return false;
+    // The queue is always drained, also after a quit request, so that no
+    // event is left behind for whoever polls next.
+    bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            return false;
+            quit = true;
+            break;
         case SDL_KEYDOWN: {
             SDL_Scancode sc = e.key.keysym.scancode;
             Uint16 mod = e.key.keysym.mod;
@@ -129,8 +133,10 @@ bool SdlBackend::PollEvents(InputState& input) {
                 if (!repeat) ToggleFullscreen();
                 break;
             }
-            if ((sc == SDL_SCANCODE_Q && (mod & KMOD_CTRL)) || (sc == SDL_SCANCODE_F4 && (mod & KMOD_ALT)))
-                return false;
+            if ((sc == SDL_SCANCODE_Q && (mod & KMOD_CTRL)) || (sc == SDL_SCANCODE_F4 && (mod & KMOD_ALT))) {
+                quit = true;
+                break;
+            }
             input.KeyDown(DirectInputCode(sc), repeat);
             break;
         }
@@ -159,7 +165,7 @@ bool SdlBackend::PollEvents(InputState& input) {
             break;
         }
     }
-    return true;
+    return !quit;
 }
 
 void SdlBackend::Present(const ImageX& frame) {
