@@ -58,23 +58,35 @@ inline void BlendAlphaOpaque(uint32_t* __restrict dst, const uint32_t* __restric
 
 // Straight-alpha "over" for a destination that may itself be transparent:
 // the source's share of the result is its alpha over the resulting alpha.
-inline void BlendAlphaStraight(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+inline uint32_t MixStraight(uint32_t s, uint32_t d) {
     constexpr float k1 = 1.0f / 255.0f;
-    for (int i = 0; i < n; ++i) {
-        const uint32_t s = src[i], d = dst[i];
-        const float sa = float(s >> 24) * k1, da = float(d >> 24) * k1;
-        const float oa = sa + da - sa * da;
-        const float share = oa > 0.0f ? sa / oa : 0.0f;
-        auto mix = [share](uint32_t sc, uint32_t dc) {
-            float c = float(dc) + (float(sc) - float(dc)) * share;
-            return uint32_t(c + 0.5f);
-        };
-        const uint32_t r = mix((s >> 16) & 255, (d >> 16) & 255);
-        const uint32_t g = mix((s >> 8) & 255, (d >> 8) & 255);
-        const uint32_t b = mix(s & 255, d & 255);
-        const uint32_t a = uint32_t(oa * 255.0f + 0.5f);
-        dst[i] = a << 24 | r << 16 | g << 8 | b;
+    const float sa = float(s >> 24) * k1, da = float(d >> 24) * k1;
+    const float oa = sa + da - sa * da;
+    const float share = sa / std::max(oa, 1e-6f);  // oa is 0 only when sa is
+    auto mix = [share](uint32_t sc, uint32_t dc) {
+        return uint32_t(float(dc) + (float(sc) - float(dc)) * share + 0.5f);
+    };
+    const uint32_t r = mix((s >> 16) & 255, (d >> 16) & 255);
+    const uint32_t g = mix((s >> 8) & 255, (d >> 8) & 255);
+    const uint32_t b = mix(s & 255, d & 255);
+    return uint32_t(oa * 255.0f + 0.5f) << 24 | r << 16 | g << 8 | b;
+}
+
+inline void BlendAlphaStraight(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+    int i = 0;
+    for (; i + kChunk <= n; i += kChunk) {
+        uint32_t all = 0xFFFFFFFFu, any = 0;
+        for (int k = 0; k < kChunk; ++k) {
+            all &= src[i + k];
+            any |= src[i + k];
+        }
+        if ((all >> 24) == 255) {
+            for (int k = 0; k < kChunk; ++k) dst[i + k] = src[i + k];
+        } else if ((any >> 24) != 0) {
+            for (int k = 0; k < kChunk; ++k) dst[i + k] = MixStraight(src[i + k], dst[i + k]);
+        }
     }
+    for (; i < n; ++i) dst[i] = MixStraight(src[i], dst[i]);
 }
 
 // Additive: colour x alpha added, clamped. The destination's alpha grows as
