@@ -1,0 +1,156 @@
+#include "common/action_codes.h"
+#include "player/player.h"
+#include "tutorial/demo_level.h"
+#include "world_harness.h"
+#include "level_harness.h"
+
+namespace {
+
+// A map whose exit is where the penguin starts, and one whose exit is far off.
+MapData quickMap(bool medals) {
+    MapData map = medals ? medalMap(8, 6) : plainMap(8, 6);
+    map.header.startX = map.exits[0][0];
+    return map;
+}
+MapData longMap() { return plainMap(40, 8); }
+
+TEST_F(WorldTest, MedalAndBestTimeOfAFinishedLevel) {
+    WriteMap("level1-1.map", quickMap(false));
+    MakeWorld(1, 1);
+    Step(KEY_ENTER);
+    ASSERT_TRUE(world->LevelRunning());
+    EXPECT_EQ(world->CurrentLevel()->recordSeconds, INT32_MAX);
+    const int code = RunUntilCode(5000);
+    EXPECT_EQ(code, ACTION_EXIT_PLATINUM);
+    EXPECT_FALSE(world->LevelRunning());
+    EXPECT_EQ(record.medals[0], 4);
+    EXPECT_EQ(record.bestSeconds[0], 0);
+    EXPECT_EQ(record.medalCounts[3], 1);
+}
+
+TEST_F(WorldTest, FishBonusOnTheExitTick) {
+    WriteMap("level1-4.map", quickMap(true));
+    MakeWorld(1, 4);
+    Step(KEY_ENTER);
+    LoadLevel();
+    Level* level = world->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    level->fishCollected = 50;
+    int code = 0;
+    for (int i = 0; i < 400 && code == 0; ++i) code = Step();  // after the count-down
+    EXPECT_EQ(code, ACTION_ALL_FISH);
+    EXPECT_EQ(record.medals[4], 2);
+    EXPECT_TRUE(world->LevelRunning());  // its medal comes at the end of its sequence
+    EXPECT_EQ(RunUntilCode(5000), ACTION_EXIT_BRONZE);
+    EXPECT_EQ(record.medals[3], 1);
+}
+
+TEST_F(WorldTest, PauseMenuRestartsOrLeavesALevel) {
+    WriteMap("level1-1.map", longMap());
+    MakeWorld(1, 1);
+    Step(KEY_ENTER);
+    LoadLevel();
+    for (int i = 0; i < 260; ++i) Step();  // past the count-down
+    Level* first = world->CurrentLevel();
+    Step(KEY_ESCAPE);
+    ASSERT_TRUE(first->menuOpen);
+    EXPECT_EQ(ClickAt(kMenuX, kRestartY), ACTION_RESTART_LEVEL);
+    ASSERT_TRUE(world->LevelRunning());
+    EXPECT_NE(world->CurrentLevel()->loader, nullptr);  // a new level, loading
+    LoadLevel();
+    for (int i = 0; i < 260; ++i) Step();  // past the count-down
+    Step(KEY_ESCAPE);
+    EXPECT_EQ(ClickAt(kMenuX, kReturnToMapY), ACTION_RETURN_TO_MAP);
+    EXPECT_FALSE(world->LevelRunning());
+    EXPECT_EQ(record.medals[0], 0);
+}
+
+TEST_F(WorldTest, TutorialsRunFirstAndQuittingMovesOn) {
+    WriteMap("level0-0.map", longMap());
+    WriteMap("level0-0m.map", longMap());
+    MakeWorld(1, 1);
+    record.progress = -2;
+    Step();
+    ASSERT_TRUE(world->LevelIsDemo());
+    EXPECT_EQ(world->CurrentLevel()->mapName, "Levels\\level0-0.map");
+    EXPECT_EQ(record.progress, -1);
+    LoadLevel();
+    Step();
+    Step(KEY_ESCAPE);
+    EXPECT_EQ(ClickAt(kMenuX, kReturnToMapY), 0);
+    EXPECT_FALSE(world->LevelRunning());
+    Step();
+    ASSERT_TRUE(world->LevelIsDemo());
+    EXPECT_EQ(world->CurrentLevel()->mapName, "Levels\\level0-0m.map");
+    EXPECT_EQ(record.progress, 0);
+    LoadLevel();
+    Step();
+    Step(KEY_ESCAPE);
+    EXPECT_EQ(ClickAt(kMenuX, kReturnToMapY), 0);
+    Step();
+    EXPECT_FALSE(world->LevelRunning());
+    EXPECT_EQ(record.mapPosition, 1);
+}
+
+TEST_F(WorldTest, RestartingATutorialKeepsItsChain) {
+    WriteMap("level0-0.map", longMap());
+    MakeWorld(1, 1);
+    record.progress = -2;
+    Step();
+    LoadLevel();
+    Step();
+    Step(KEY_ESCAPE);
+    EXPECT_EQ(ClickAt(kMenuX, kRestartY), ACTION_RESTART_LEVEL);
+    ASSERT_TRUE(world->LevelIsDemo());
+    EXPECT_EQ(record.progress, -1);
+    EXPECT_EQ(world->CurrentDemo()->messages().first->text,
+              "Before you're ready to chase after your mom, you must learn a few things");
+}
+
+TEST_F(WorldTest, RefusedTutorialMapGoesOnAsQuitting) {
+    MakeWorld(1, 1);
+    record.progress = -2;
+    Step();
+    LoadLevel();
+    ASSERT_TRUE(world->CurrentLevel()->isRefused());
+    EXPECT_EQ(Step(KEY_SPACE), 0);
+    EXPECT_FALSE(world->LevelRunning());
+    EXPECT_EQ(record.progress, -1);
+}
+
+TEST_F(WorldTest, LessonAbandonedTakesTheUpgradeBackFinishedMovesOn) {
+    WriteMap("level0-1.map", longMap());
+    MakeWorld(1, 5);
+    record.progress = 0;
+    record.medalCounts[0] = 6;
+    Step(KEY_ENTER);
+    Step(KEY_ENTER);
+    ASSERT_TRUE(world->LevelIsDemo());
+    EXPECT_EQ(record.progress, 1);
+    LoadLevel();
+    Step();
+    Step(KEY_ESCAPE);
+    EXPECT_EQ(ClickAt(kMenuX, kReturnToMapY), 0);
+    EXPECT_EQ(record.progress, 0);
+
+    WriteMap("level0-1.map", quickMap(false));
+    Step(KEY_ENTER);
+    Step(KEY_ENTER);
+    ASSERT_TRUE(world->LevelIsDemo());
+    EXPECT_EQ(RunUntilCode(1000), ACTION_NEXT_WORLD);
+    EXPECT_EQ(record.progress, 1);
+    EXPECT_EQ(record.worldIndex, 1);
+    EXPECT_EQ(record.mapPosition, 0);
+}
+
+TEST_F(WorldTest, FinishingTheFinalStageEndsTheGame) {
+    WriteMap("level0-5.map", quickMap(false));
+    MakeWorld(5, 5);
+    record.progress = 5;
+    Step(KEY_ENTER);
+    ASSERT_TRUE(world->LevelIsDemo());
+    EXPECT_EQ(RunUntilCode(1000), ACTION_ENDING);
+    EXPECT_FALSE(world->LevelRunning());
+}
+
+}  // namespace
