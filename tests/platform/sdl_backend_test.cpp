@@ -98,6 +98,31 @@ TEST_F(SdlEvents, KeysArriveAsScanCodesAndRepeatsAreNotPresses) {
     EXPECT_TRUE(input.IsKeyPressed(KEY_ESCAPE));
 }
 
+TEST_F(SdlEvents, TheLeftButtonClicksAtTheMouseInGamePixels) {
+    SDL_Event move{}, down{}, up{}, right{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    move.motion.y = 50;
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 300;
+    down.button.y = 2000;  // outside the window: held to the frame's edge
+    up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    right = down;
+    right.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_TRUE(Poll({move}));
+    EXPECT_EQ(input.MouseX(), 100);
+    EXPECT_EQ(input.MouseY(), 50);
+    EXPECT_TRUE(Poll({down, up}));
+    EXPECT_TRUE(input.IsMouseClicked());
+    EXPECT_EQ(input.MouseX(), 300);
+    EXPECT_EQ(input.MouseY(), 767);
+    EXPECT_TRUE(Poll({right}));
+    EXPECT_FALSE(input.IsMouseClicked());
+    EXPECT_FALSE(input.IsMouseDown());
+}
+
 TEST_F(SdlEvents, FocusLossReleasesHeldKeys) {
     EXPECT_TRUE(Poll({Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT), Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE)}));
     EXPECT_TRUE(Poll({Window(SDL_WINDOWEVENT_FOCUS_LOST)}));
