@@ -83,16 +83,21 @@ TEST(BuiltContent, PicturesHaveTheSizesAndCellsTheGameExpects) {
         DecodedImage image;
         std::string error;
         ASSERT_TRUE(DecodeImageFile(DataPath(e.name), image, error)) << error;
-        if (e.width) EXPECT_EQ(image.width, e.width);
-        if (e.height) EXPECT_EQ(image.height, e.height);
+        if (e.width) {
+            EXPECT_EQ(image.width, e.width);
+        }
+        if (e.height) {
+            EXPECT_EQ(image.height, e.height);
+        }
         if (e.cellWidth == 0) continue;
         EXPECT_EQ(image.width % e.cellWidth, 0) << "width " << image.width << " is not whole cells";
         EXPECT_EQ(image.height % e.cellHeight, 0) << "height " << image.height << " is not whole cells";
         int columns = image.width / e.cellWidth, rows = image.height / e.cellHeight;
-        if (e.oneRow)
+        if (e.oneRow) {
             EXPECT_GE(columns, e.cells);
-        else
+        } else {
             EXPECT_GE(columns * rows, e.cells);
+        }
     }
 }
 

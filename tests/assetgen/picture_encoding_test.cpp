@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -49,6 +50,8 @@ struct FormatCase {
     bool cutsAlpha;    // alpha reduced to on/off at 128
     int tolerance;     // colour error allowed (lossy formats)
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.file; }
 
 class PictureEncoding : public testing::TestWithParam<FormatCase> {};
 
