@@ -67,7 +67,9 @@ TEST(Tilesets, EachManifestCoversEveryShapeTheLevelsNeed) {
             EXPECT_TRUE(e.block ? BlockArtKnown(e.art) : DecorArtKnown(e.art)) << e.art;
             if (e.art == "blob") {
                 EXPECT_EQ(e.mask, Canonical(e.mask)) << "line " << e.line;
-                EXPECT_TRUE(masks[e.material].insert(e.mask).second) << "mask " << e.mask << " twice";
+                if (e.variant == 0) {
+                    EXPECT_TRUE(masks[e.material].insert(e.mask).second) << "mask " << e.mask << " twice";
+                }
             }
             if (e.block && e.art != "blob") frames[e.kind] = e.frames;
         }
@@ -112,7 +114,7 @@ TEST(Tilesets, FillTilesJoinWithoutASeam) {
     TilesetManifest m = Load(1);
     std::map<std::pair<std::string, int>, const TileEntry*> fill;
     for (const TileEntry& e : m.tiles)
-        if (e.art == "blob") fill[{e.material, e.mask}] = &e;
+        if (e.art == "blob" && e.variant == 0) fill[{e.material, e.mask}] = &e;
     for (std::string material : {"ground", "ice"}) {
         SCOPED_TRACE(material);
         Probe left(TileSpec(*fill[{material, 4}], m)), middle(TileSpec(*fill[{material, 68}], m)),
@@ -120,6 +122,11 @@ TEST(Tilesets, FillTilesJoinWithoutASeam) {
         Probe top(TileSpec(*fill[{material, 16}], m)), centre(TileSpec(*fill[{material, 17}], m)),
             bottom(TileSpec(*fill[{material, 1}], m));
         Probe solid(TileSpec(*fill[{material, 255}], m));
+        const TileEntry* other = nullptr;
+        for (const TileEntry& e : m.tiles)
+            if (e.art == "blob" && e.material == material && e.variant == 1) other = &e;
+        ASSERT_NE(other, nullptr);
+        Probe variant(TileSpec(*other, m));
         // Inside one tile neighbouring columns differ a little; a seam is a jump.
         double inside = 0;
         for (int y = 0; y < 64; ++y) {
@@ -134,6 +141,8 @@ TEST(Tilesets, FillTilesJoinWithoutASeam) {
         EXPECT_LT(EdgeDifference(top, centre, false), limit);
         EXPECT_LT(EdgeDifference(centre, bottom, false), limit);
         EXPECT_LT(EdgeDifference(solid, solid, false), limit);
+        EXPECT_LT(EdgeDifference(solid, variant, true), limit);
+        EXPECT_LT(EdgeDifference(variant, solid, false), limit);
     }
 }
 

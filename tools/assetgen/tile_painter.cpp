@@ -78,7 +78,7 @@ void PaintBlob(cairo_t* cr, const TileEntry& e, const TilesetManifest& m, unsign
     cairo_save(cr);
     BlobRegion(cr, n, east, s, w, r);
     cairo_clip_preserve(cr);
-    cairo_pattern_t* tex = MaterialPattern(m, e.material, seed);
+    cairo_pattern_t* tex = MaterialPattern(m, e.material, seed, e.variant);
     cairo_set_source(cr, tex);
     cairo_fill(cr);
     cairo_pattern_destroy(tex);
@@ -408,7 +408,8 @@ void PaintCrumbling(cairo_t* cr, const TileEntry& e, const TilesetManifest& m, u
 
 }  // namespace
 
-cairo_pattern_t* MaterialPattern(const TilesetManifest& m, const std::string& material, unsigned seed) {
+cairo_pattern_t* MaterialPattern(const TilesetManifest& m, const std::string& material, unsigned seed,
+                                 int variant) {
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTile, kTile);
     cairo_surface_flush(surf);
     uint32_t* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf));
@@ -437,9 +438,19 @@ cairo_pattern_t* MaterialPattern(const TilesetManifest& m, const std::string& ma
         }
     // Pebbles, kept clear of the tile's borders so none is cut at a seam.
     cairo_surface_mark_dirty(surf);
+    if (ice && variant > 0) {  // trapped air bubbles
+        cairo_t* cr = cairo_create(surf);
+        Scatter s(seed + 5 + unsigned(variant) * 101);
+        for (int i = 0; i < 6; ++i) {
+            cairo_arc(cr, s.Range(8, 56), s.Range(8, 56), s.Range(1.5, 3.5), 0, 2 * M_PI);
+            SetColour(cr, palette::kSnow, 0.45);
+            cairo_fill(cr);
+        }
+        cairo_destroy(cr);
+    }
     if (!ice) {
         cairo_t* cr = cairo_create(surf);
-        Scatter s(seed + 3);
+        Scatter s(seed + 3 + unsigned(variant) * 101);
         for (int i = 0; i < 5; ++i) {
             double cx = s.Range(8, 56), cy = s.Range(8, 56), r = s.Range(2, 4.5);
             EllipsePath(cr, cx, cy, r * 1.3, r);

@@ -23,7 +23,9 @@ bool PaintTile(cairo_t* cr, const TileEntry& e, const TilesetManifest& m, unsign
 bool PaintDecor(cairo_t* cr, const TileEntry& e, const TilesetManifest& m, unsigned seed);
 
 // Seamless textures shared by fills and back walls: a 64 x 64 pattern that
-// repeats without a seam.
-cairo_pattern_t* MaterialPattern(const TilesetManifest& m, const std::string& material, unsigned seed);
+// repeats without a seam. Variants differ only inside the tile, never at its
+// borders, so they can sit beside each other.
+cairo_pattern_t* MaterialPattern(const TilesetManifest& m, const std::string& material, unsigned seed,
+                                 int variant = 0);
 
 }  // namespace assetgen

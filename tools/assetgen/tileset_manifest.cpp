@@ -84,6 +84,7 @@ bool ParseTilesetManifest(const std::string& text, const std::string& fileName, 
             if (key == "kind") ok = ParseInt(value, 0, 255, e.kind);
             else if (key == "mask") ok = ParseInt(value, 0, 255, e.mask);
             else if (key == "frames") ok = ParseInt(value, 1, 64, e.frames);
+            else if (key == "variant") ok = ParseInt(value, 0, 99, e.variant);
             else if (key == "art") e.art = value;
             else if (key == "material") ok = value == "ground" || value == "ice", e.material = value;
             else if (key == "layer") ok = value == "fore" || value == "decor", e.layer = value;

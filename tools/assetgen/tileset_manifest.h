@@ -17,6 +17,7 @@ struct TileEntry {
     std::string art;    // what to draw
     std::string material;
     int mask = 0;       // blob edge mask of fill tiles
+    int variant = 0;    // another look of the same shape (0 is the plain one)
     int frames = 1;
     std::string layer;  // fore or decor for o-pictures
     int line = 0;
