@@ -8,6 +8,7 @@
 
 #include "common/content_names.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -336,6 +337,21 @@ const std::vector<PenguinKey> kMapWalk = {
            .footBackAngle = 10, .scarfTail = 50, .scarfWave = 4.5}},
 };
 
+// Where the umbrella's tip is in a swing pose, in pose units: the hand at the
+// end of the front flipper, the closed umbrella turned around it, all leaning
+// around the hips as the rig draws it.
+void SwingTip(const PenguinPose& p, double& x, double& y) {
+    constexpr double kDeg = M_PI / 180.0, kReach = 25, kLength = 60;  // a little short of the tip
+    double hx = 5 + std::sin(p.flipperFront * kDeg) * kReach;
+    double hy = -57 * p.squash + std::cos(p.flipperFront * kDeg) * kReach;
+    double tx = hx + std::sin(p.umbrellaAngle * kDeg) * kLength;
+    double ty = hy - std::cos(p.umbrellaAngle * kDeg) * kLength;
+    double c = std::cos(p.lean * kDeg), s = std::sin(p.lean * kDeg);
+    ty += 8;
+    x = tx * c - ty * s;
+    y = tx * s + ty * c - 8;
+}
+
 void DrawStars(cairo_t* cr, double cx, double cy, double rx, double ry, double phaseDeg, double size) {
     if (size <= 0) return;
     // behind-the-head stars first would need depth; the ring is flat enough to draw at once
@@ -410,27 +426,42 @@ std::vector<AssetJob> WembleStripJobs() {
     jobs.push_back(Strip(11, 250, 9, [](cairo_t* cr, int f) {
         CellPlacement at = PlaceBox(250);
         const SwingFrame& s = kSwing[f];
-        constexpr double kSize = 0.86;  // a touch smaller: the whole swing must stay on the box
+        constexpr double kSize = 0.8;  // smaller: the whole swing must stay on the box
         at.cx -= 6 * at.sx;
-        if (s.trail > 0) {
-            // the whoosh: an arc behind the tip's path
-            double hx = at.cx + 8 * at.sx * kSize, hy = at.ground - 70 * at.sy * kSize;
-            double r = 70 * at.sx * kSize;
-            double end = (s.pose.umbrellaAngle - 90) * M_PI / 180.0;
-            double start = end - 1.4 * s.trail;
+        auto toCell = [&](double ux, double uy, double& x, double& y) {
+            x = at.cx + ux * at.sx * kSize;
+            y = at.ground + uy * at.sy * kSize;
+        };
+        if (s.trail > 0 && f > 0) {
+            // the whoosh: along the path the tip took since the frame before last
             cairo_new_path(cr);
-            cairo_arc(cr, hx, hy, r, start, end);
-            art::SetColour(cr, art::palette::kIcePale, 0.75);
-            cairo_set_line_width(cr, 14 * s.trail);
+            int from = std::max(0, f - 2);
+            for (int k = from; k <= f; ++k) {
+                for (int step = 0; step < 4; ++step) {
+                    if (k == f && step > 0) break;
+                    double ux, uy, x, y;
+                    const PenguinPose& a = kSwing[k].pose;
+                    const PenguinPose& b = kSwing[std::min(k + 1, 8)].pose;
+                    SwingTip(art::BlendPose(a, b, step / 4.0), ux, uy);
+                    toCell(ux, uy, x, y);
+                    if (k == from && step == 0)
+                        cairo_move_to(cr, x, y);
+                    else
+                        cairo_line_to(cr, x, y);
+                }
+            }
+            art::SetColour(cr, art::palette::kIcePale, 0.8);
+            cairo_set_line_width(cr, 16 * s.trail);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(cr);
         }
         DrawHero(cr, at, s.pose, kSize);
         if (s.spark) {
-            double a = (s.pose.umbrellaAngle - 90) * M_PI / 180.0;
-            double x = at.cx + (30 + 64 * std::cos(a)) * at.sx * kSize;
-            double y = at.ground - (58 - 64 * std::sin(a)) * at.sy * kSize;
-            art::StarPath(cr, x, y, 22, 8, 8);
+            double ux, uy, x, y;
+            SwingTip(s.pose, ux, uy);
+            toCell(ux, uy, x, y);
+            art::StarPath(cr, x, y, 24, 9, 8);
             art::FillOutlined(cr, art::palette::kGold, 2.5);
         }
     }));
