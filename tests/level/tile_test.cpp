@@ -1,7 +1,14 @@
 // Tiles: passability by kind and point, and the break and crumble timelines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "common/shared_resources.h"
 #include "level/tile.h"
+#include "level_harness.h"
 
 namespace {
 
@@ -47,74 +54,97 @@ TEST(Tile, FrontTilesAreSolidOnesAndSlopes) {
     for (int kind : {1, 2, 4, 132, 136, 140, 160}) EXPECT_FALSE(isFrontTile(tileOf(uint8_t(kind)))) << kind;
 }
 
-// One row per step: the counter after it, the frame drawn, and whether the
-// tile is passable (kind 1 without a picture) afterwards.
-struct Step {
-    int counter;
-    int frame;
-    bool passable;
+// A short WAV in a data folder of its own, loaded as the shared break and
+// crumble sounds, so a test sees on which step each one starts.
+class TileSounds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / "skivvle-tile-sounds";
+        std::filesystem::create_directories(folder_ / "SFX");
+        writeWav(folder_ / "SFX" / "click.wav");
+        kit_ = std::make_unique<KitSession>(false, folder_.string());
+        Shared()->crumble.Load("SFX\\click.wav");
+        Shared()->blockBreak.Load("SFX\\click.wav");
+    }
+    void TearDown() override {
+        kit_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    static void writeWav(const std::filesystem::path& file) {
+        const uint32_t samples = 22050;  // one second of silence, 16-bit mono
+        std::ofstream out(file, std::ios::binary);
+        auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + samples * 2);
+        out.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(22050);
+        u32(44100);
+        u16(2);
+        u16(16);
+        out.write("data", 4);
+        u32(samples * 2);
+        const std::vector<char> silence(samples * 2, 0);
+        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    }
+    std::filesystem::path folder_;
+    std::unique_ptr<KitSession> kit_;
 };
 
-void expectTimeline(Tile& t, int steps, Step (*expected)(int), void (*advance)(Tile&, int)) {
-    ImageX* picture = reinterpret_cast<ImageX*>(&t);  // only compared, never drawn
-    t.blockImage = picture;
-    for (int i = 1; i <= steps; ++i) {
-        advance(t, i);
-        const Step e = expected(i);
-        ASSERT_EQ(t.counter, e.counter) << "step " << i;
-        ASSERT_EQ(t.frame, e.frame) << "step " << i;
-        ASSERT_EQ(t.kind == KIND_PASSABLE, e.passable) << "step " << i;
-        ASSERT_EQ(t.blockImage == nullptr, e.passable) << "step " << i;
-        ASSERT_TRUE(t.triggered);
+// The three timelines in one table: after step n (1 = the hit), the
+// counter, the frame drawn, whether the sound started on that step, and
+// whether the block is gone (passable, no picture). Numbers worked out by hand.
+TEST_F(TileSounds, BreakAndCrumbleTimelines) {
+    enum Timeline { CRUMBLE, BREAK_SIDE, BREAK_POGO };
+    struct Row {
+        Timeline timeline;
+        int step, counter, frame;
+        bool soundStarts, gone;
+    };
+    const Row rows[] = {
+        {CRUMBLE, 1, 29, 0, true, false},      {CRUMBLE, 2, 28, 0, false, false},
+        {CRUMBLE, 3, 27, 1, false, false},     {CRUMBLE, 5, 25, 1, false, false},
+        {CRUMBLE, 6, 24, 2, false, false},     {CRUMBLE, 29, 1, 9, false, false},
+        {CRUMBLE, 30, 0, 0, false, true},
+        {BREAK_SIDE, 1, 34, 0, false, false},  {BREAK_SIDE, 11, 24, 0, false, false},
+        {BREAK_SIDE, 12, 23, 0, true, false},  {BREAK_SIDE, 15, 20, 1, false, false},
+        {BREAK_SIDE, 16, 19, 1, false, false}, {BREAK_SIDE, 34, 1, 5, false, false},
+        {BREAK_SIDE, 35, 0, 0, false, true},
+        {BREAK_POGO, 1, 23, 0, true, false},   {BREAK_POGO, 5, 19, 1, false, false},
+        {BREAK_POGO, 23, 1, 5, false, false},  {BREAK_POGO, 24, 0, 0, false, true},
+    };
+    for (Timeline timeline : {CRUMBLE, BREAK_SIDE, BREAK_POGO}) {
+        Shared()->crumble.Stop();
+        Shared()->blockBreak.Stop();
+        Tile t = timeline == CRUMBLE ? tileOf(KIND_CRUMBLING, CRUMBLE_TICKS) : tileOf(KIND_BREAKABLE, BREAK_TICKS);
+        t.blockImage = &Shared()->cursor;  // any picture: only compared
+        SoundX& sound = timeline == CRUMBLE ? Shared()->crumble : Shared()->blockBreak;
+        int soundStep = 0;
+        int goneStep = 0;
+        for (int step = 1; step <= 40 && goneStep == 0; ++step) {
+            if (timeline == CRUMBLE) {
+                crumbleStep(t);
+            } else {
+                breakStep(t, step > 1 ? -1 : timeline == BREAK_POGO ? -90 : 180);
+            }
+            if (soundStep == 0 && sound.IsPlaying()) soundStep = step;
+            if (t.kind == KIND_PASSABLE) goneStep = step;
+            EXPECT_EQ(t.blockImage == nullptr, t.kind == KIND_PASSABLE);
+            for (const Row& r : rows) {
+                if (r.timeline != timeline || r.step != step) continue;
+                EXPECT_EQ(t.counter, r.counter) << timeline << " step " << step;
+                EXPECT_EQ(t.frame, r.frame) << timeline << " step " << step;
+                EXPECT_EQ(soundStep == step, r.soundStarts) << timeline << " step " << step;
+                EXPECT_EQ(t.kind == KIND_PASSABLE, r.gone) << timeline << " step " << step;
+            }
+        }
+        EXPECT_NE(soundStep, 0) << timeline;
+        EXPECT_TRUE(t.triggered);
+        EXPECT_EQ(t.hitAngle, timeline == BREAK_POGO ? -90 : timeline == BREAK_SIDE ? 180 : 0);
     }
-}
-
-TEST(Tile, CrumbleTimeline) {
-    Tile t = tileOf(KIND_CRUMBLING, CRUMBLE_TICKS);
-    expectTimeline(
-        t, 30,
-        [](int i) {
-            const int counter = 30 - i;
-            return Step{counter, counter == 0 ? 0 : (30 - counter) / 3, counter == 0};
-        },
-        [](Tile& tile, int) { crumbleStep(tile); });
-    // Frames 0 at counters 29..28, 1 at 27..25: checked by the formula above,
-    // and spot-checked here against the numbers worked out by hand.
-    Tile u = tileOf(KIND_CRUMBLING, CRUMBLE_TICKS);
-    crumbleStep(u);
-    crumbleStep(u);
-    EXPECT_EQ(u.frame, 0);
-    crumbleStep(u);
-    EXPECT_EQ(u.frame, 1);
-}
-
-TEST(Tile, BreakFromTheSideWaitsElevenTicks) {
-    Tile t = tileOf(KIND_BREAKABLE, BREAK_TICKS);
-    expectTimeline(
-        t, 34,
-        [](int i) {
-            const int counter = 35 - i;
-            const int frame = counter == 0 ? 0 : counter <= 23 ? (24 - counter) / 4 : 0;
-            return Step{counter, frame, counter == 0};
-        },
-        [](Tile& tile, int i) { breakStep(tile, i == 1 ? 180 : -1); });
-    EXPECT_EQ(t.hitAngle, 180);
-}
-
-TEST(Tile, BreakFromAboveStartsAtOnce) {
-    Tile t = tileOf(KIND_BREAKABLE, BREAK_TICKS);
-    breakStep(t, -90);
-    EXPECT_EQ(t.counter, 23);
-    EXPECT_EQ(t.frame, 0);
-    EXPECT_EQ(t.hitAngle, -90);
-    for (int i = 0; i < 22; ++i) breakStep(t, -1);
-    EXPECT_EQ(t.counter, 1);
-    EXPECT_EQ(t.frame, 5);
-    EXPECT_EQ(t.kind, KIND_BREAKABLE);
-    breakStep(t, -1);
-    EXPECT_EQ(t.kind, KIND_PASSABLE);
-    EXPECT_EQ(t.frame, 0);
-    EXPECT_EQ(t.hitAngle, -90);
 }
 
 TEST(Tile, BreakStepIgnoresOtherKinds) {
