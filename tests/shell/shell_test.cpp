@@ -149,11 +149,13 @@ TEST_F(ShellTest, AfterTheEndingTheSlotsOpenForSavingAndBackShowsTheTitle) {
     Frame();
     EXPECT_EQ(shell_->State(), ENDING);
 
+    // Keys do not skip it: the pictures and the credits run to their end.
     Press(KEY_ENTER, [] {
         GameRun();
         return 0;
     });
-    EXPECT_EQ(shell_->State(), SAVE_SLOTS);
+    EXPECT_EQ(shell_->State(), ENDING);
+    RunUntil(SAVE_SLOTS, 12000);
     EXPECT_TRUE(shell_->SaveSlots()->SaveMode());
     EXPECT_EQ(shell_->PreviousState(), TITLE);
     shell_->Apply(ACTION_BACK);
@@ -194,6 +196,7 @@ TEST_F(ShellTest, LoadingAGameShowsItsWorldWithItsVolumes) {
 
 TEST_F(ShellTest, TheWorldMapMenuLeadsToTheShell) {
     ToTitle();
+    shell_->Record().progress = 0;  // past the tutorials, which a new record runs first
     shell_->Apply(ACTION_RETURN_TO_MAP);
     auto run = [] {
         GameRun();
