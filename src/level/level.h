@@ -131,6 +131,9 @@ public:
     int32_t refusedTicks = 0;
 
 protected:
+    // The tick of a level still loading or refused: true when this tick was
+    // spent so, with its action code in `code`.
+    bool loadingTick(int& code);
     void playTick(int& code);
     int endTick();
     int menuTick();

@@ -20,17 +20,25 @@ constexpr int kRefusalTicks = 5 * 60;
 
 }  // namespace
 
-int Level::update() {
-    if (isRefused()) return refusedTick();
-    if (loader != nullptr) {
-        if (loader->step == LevelLoader::kSteps) {
-            delete loader;
-            loader = nullptr;
-        } else {
-            loader->runStep();
-        }
-        return 0;
+bool Level::loadingTick(int& code) {
+    code = 0;
+    if (isRefused()) {
+        code = refusedTick();
+        return true;
     }
+    if (loader == nullptr) return false;
+    if (loader->step == LevelLoader::kSteps) {
+        delete loader;
+        loader = nullptr;
+    } else {
+        loader->runStep();
+    }
+    return true;
+}
+
+int Level::update() {
+    int code = 0;
+    if (loadingTick(code)) return code;
     if (countdown > 0) {
         if (isTutorial) countdown = 0;
         countdown -= 1.0f / 60.0f;
@@ -38,7 +46,6 @@ int Level::update() {
     if (countdown >= 1.0f) return 0;
     if (menuOpen) return menuTick();
     if (result == 0) {
-        int code = 0;
         playTick(code);
         return code;
     }
