@@ -3,6 +3,7 @@
 // afterwards all are back to their defaults and the target is the frame.
 // Fills, clears and the blur act on the current target and leave it set.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/backend.h"
@@ -68,7 +69,7 @@ void Text(int x, int y, const std::string& text, int size, int r, int g, int b, 
     Taken t = Take();
     ImageFont& font = Drawing().font;
     if (!t.drawsPixels || !font.HasGlyphs()) return;
-    if (centred) x -= GameX.TextWidth(text, size) / 2;
+    if (centred) x = int(std::max<int64_t>(INT_MIN, int64_t(x) - GameX.TextWidth(text, size) / 2));
     font.Draw(*t.target, t.opaque, x, y, text, size, Channel(r), Channel(g), Channel(b), Channel(a), outlined);
 }
 
@@ -183,5 +184,6 @@ void GameXClass::DrawOutlinedTextCentered(int x, int y, const std::string& text,
 }
 
 int GameXClass::TextWidth(const std::string& text, int size) {
-    return int(std::lround(Drawing().font.Width(text, size)));
+    const double width = Drawing().font.Width(text, size);
+    return width < double(INT_MAX) ? int(std::lround(width)) : INT_MAX;
 }

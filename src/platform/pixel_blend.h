@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/software_renderer.h"
 
@@ -39,14 +40,35 @@ inline uint32_t MixOpaque(uint32_t s, uint32_t d) {
 // kChunk such pixels are copied or skipped instead of mixed.
 constexpr int kChunk = 16;
 
+// The alpha of all pixels of a run ANDed together, and ORed together.
+inline void RunAlpha(const uint32_t* src, uint32_t& all, uint32_t& any) {
+#if defined(__GNUC__)
+    typedef uint32_t Lanes __attribute__((vector_size(32)));
+    Lanes a, b;
+    std::memcpy(&a, src, sizeof a);
+    std::memcpy(&b, src + 8, sizeof b);
+    const Lanes both = a & b, either = a | b;
+    all = 0xFFFFFFFFu;
+    any = 0;
+    for (int k = 0; k < 8; ++k) {
+        all &= both[k];
+        any |= either[k];
+    }
+#else
+    all = 0xFFFFFFFFu;
+    any = 0;
+    for (int k = 0; k < kChunk; ++k) {
+        all &= src[k];
+        any |= src[k];
+    }
+#endif
+}
+
 inline void BlendAlphaOpaque(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
     int i = 0;
     for (; i + kChunk <= n; i += kChunk) {
-        uint32_t all = 0xFFFFFFFFu, any = 0;
-        for (int k = 0; k < kChunk; ++k) {
-            all &= src[i + k];
-            any |= src[i + k];
-        }
+        uint32_t all, any;
+        RunAlpha(src + i, all, any);
         if ((all >> 24) == 255) {
             for (int k = 0; k < kChunk; ++k) dst[i + k] = src[i + k];
         } else if ((any >> 24) != 0) {
@@ -75,11 +97,8 @@ inline uint32_t MixStraight(uint32_t s, uint32_t d) {
 inline void BlendAlphaStraight(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
     int i = 0;
     for (; i + kChunk <= n; i += kChunk) {
-        uint32_t all = 0xFFFFFFFFu, any = 0;
-        for (int k = 0; k < kChunk; ++k) {
-            all &= src[i + k];
-            any |= src[i + k];
-        }
+        uint32_t all, any;
+        RunAlpha(src + i, all, any);
         if ((all >> 24) == 255) {
             for (int k = 0; k < kChunk; ++k) dst[i + k] = src[i + k];
         } else if ((any >> 24) != 0) {

@@ -41,6 +41,25 @@ uint32_t Nearest(const Source& s, double u, double v) {
     return s.pixels[(s.originY + int64_t(v)) * s.stride + s.originX + int64_t(u)];
 }
 
+// Nearest samples along a row in 32.32 fixed point: the same pixels as
+// Nearest for all but samples a hair from a pixel edge, at a fraction of the
+// cost. False when the numbers are too large for it.
+bool NearestFixed(const Source& s, double u, double du, double v, double dv, uint32_t* out, int n) {
+    constexpr double kOne = 4294967296.0;
+    const double reach = 1073741824.0;  // 2^30: far from overflow after n steps
+    if (!(std::fabs(u) < reach && std::fabs(v) < reach && std::fabs(du) * n < reach && std::fabs(dv) * n < reach))
+        return false;
+    const int64_t uMin = int64_t(s.uMin), uMax = int64_t(s.uMax), vMin = int64_t(s.vMin), vMax = int64_t(s.vMax);
+    int64_t fu = int64_t(std::floor(u * kOne)), fv = int64_t(std::floor(v * kOne));
+    const int64_t su = int64_t(std::floor(du * kOne)), sv = int64_t(std::floor(dv * kOne));
+    for (int i = 0; i < n; ++i, fu += su, fv += sv) {
+        const int64_t x = fu >> 32, y = fv >> 32;
+        const bool in = x >= uMin && x < uMax && y >= vMin && y < vMax;
+        out[i] = in ? s.pixels[(s.originY + y) * s.stride + s.originX + x] : 0;
+    }
+    return true;
+}
+
 // The steps i in [first, last) of a row where a + i * step can lie in
 // [lo, hi), widened by `margin` steps; outside them nothing is drawn.
 void Span(double a, double step, double lo, double hi, double margin, int n, int& first, int& last) {
@@ -85,20 +104,6 @@ uint32_t Bilinear(const Source& s, double u, double v) {
     auto channel = [&](float c) { return std::min(255u, uint32_t(c / acc[0] + 0.5f)); };
     const uint32_t a = std::min(255u, uint32_t(acc[0] + 0.5f));
     return a << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
-}
-
-// Rows of a picture lie a whole frame row apart, beyond the reach of the
-// hardware's own prefetching: ask for the rows a few lines ahead.
-constexpr int kPrefetchRows = 4;
-
-void PrefetchRow(const uint32_t* row, int n) {
-#if defined(__GNUC__)
-    for (int i = 0; i < n; i += 16) __builtin_prefetch(row + i, 1);
-    __builtin_prefetch(row + n - 1, 1);
-#else
-    (void)row;
-    (void)n;
-#endif
 }
 
 double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -175,7 +180,6 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
 
     for (int y = y0; y < y1; ++y) {
         uint32_t* dst = target.Pixels() + int64_t(y) * targetW + x0;
-        if (y + kPrefetchRows < y1) PrefetchRow(dst + kPrefetchRows * targetW, n);
         const double dy = y + 0.5 - cy, dx0 = x0 + 0.5 - cx;
         double u0 = (dx0 * c + dy * s + w * 0.5) * ku, v0 = (-dx0 * s + dy * c + h * 0.5) * kv;
         if (b.mirrorX) u0 = sw - u0;
@@ -206,7 +210,7 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
         if (i0 >= i1) continue;
         if (b.subpixel) {
             for (int i = i0; i < i1; ++i) row[i] = Bilinear(src, u0 + i * du, v0 + i * dv);
-        } else {
+        } else if (!NearestFixed(src, u0 + i0 * du, du, v0 + i0 * dv, dv, row + i0, i1 - i0)) {
             for (int i = i0; i < i1; ++i) row[i] = Nearest(src, u0 + i * du, v0 + i * dv);
         }
         if (tinted) TintRow(row + i0, i1 - i0, b.tintR, b.tintG, b.tintB, b.tintA);

@@ -1,6 +1,8 @@
 // The image font on a made-up sheet whose every cell has a different ink
 // shape: cell i is (i / 16) + 1 rows tall, starts at column i % 2 and is
 // 1 + (i % 16) / 2 columns wide.
+#include <climits>
+
 #include "platform/image_font.h"
 #include "render_test_support.h"
 
@@ -127,6 +129,20 @@ TEST_F(FontTest, OtherSizesStayInsideTheirWidth) {
             }
         EXPECT_GT(inked, 0) << "size " << size;
     }
+}
+
+// The sanitizer build watches these for overflow and stray writes.
+TEST_F(FontTest, HostileSizesAndPositionsAreSafe) {
+    const int sizes[] = {INT_MIN, -1, 0, 1, 2, 128, 129, 100000, INT_MAX};
+    const int spots[] = {INT_MIN, -100000, 0, 5, INT_MAX};
+    for (int size : sizes)
+        for (int x : spots)
+            for (int y : spots) {
+                GameX.DrawOutlinedTextCentered(x, y, "A\x85 B\t}", size, 255, 255, 255);
+                GameX.DrawText(x, y, "~|", size, -7, 300, 128, 999);
+            }
+    EXPECT_EQ(GameX.TextWidth("    ", INT_MAX), INT_MAX);  // wider than an int holds
+    EXPECT_EQ(Frame().GetWidth(), 24);
 }
 
 TEST_F(FontTest, AnOpaqueSheetReadsBrightnessAsInk) {
