@@ -54,9 +54,9 @@ void TheBonk(cairo_t* cr) {
     }
     Wemble(cr, {.lean = 18, .flipperFront = 90, .flipperBack = -60, .footFrontX = 10, .footBackX = -10,
                 .eyes = Eyes::Closed, .beakOpen = 0.4, .scarfTail = 85, .umbrella = UmbrellaHold::InHand,
-                .umbrellaAngle = 100},
+                .umbrellaAngle = 30},
            300, 690, 210);
-    ImpactStar(cr, 470, 390, 60);
+    ImpactStar(cr, 492, 468, 56);  // at the umbrella's tip, on the bear's chin
 }
 
 // ending3: the cage shattered, his mother runs out.
