@@ -310,6 +310,9 @@ bool ParseInto(const std::string& text, Score& score, std::string& error, const 
         } else if (key == "fadeout") {
             if (!one(0, 30)) return false;
             score.fadeOut = v;
+        } else if (key == "humanize") {
+            if (!one(0, 0.3)) return false;
+            score.humanize = v;
         } else if (key == "loudness") {
             if (!one(-30, -6)) return false;
             score.loudnessDb = v;

@@ -77,6 +77,7 @@ struct Score {
     bool loop = true;       // a seamless loop (level themes) or played once (stories)
     double fadeOut = 4.0;   // seconds of fade at the end of a piece played once
     double loudnessDb = -16.0;
+    double humanize = 0.0;  // random spread of note velocities, 0..0.3
     uint32_t seed = 1;
     std::vector<Instrument> instruments;
     std::map<std::string, Pattern> patterns;

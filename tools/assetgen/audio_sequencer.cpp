@@ -18,6 +18,7 @@ struct Expander {
     std::vector<NoteEvent>& events;
     double beat = 0;  // seconds
     double bar = 0;
+    uint32_t noise = 1;  // for humanising, seeded by the score
 
     int InstrumentIndex(const std::string& name) const {
         for (size_t i = 0; i < score.instruments.size(); ++i)
@@ -43,6 +44,12 @@ struct Expander {
         e.duration = std::max(0.01, Swing(end) - e.time - 0.01);
         e.midi = midi;
         e.velocity = velocity;
+        if (score.humanize > 0) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            e.velocity *= 1.0 + score.humanize * ((noise >> 8) / 8388608.0 - 1.0);
+        }
         e.instrument = instrument;
         events.push_back(e);
     }
@@ -228,7 +235,7 @@ void BlockDc(std::vector<float>& stereo) {
 
 std::vector<NoteEvent> ExpandScore(const Score& score) {
     std::vector<NoteEvent> events;
-    Expander x{score, events, 60.0 / score.tempo, BarSeconds(score)};
+    Expander x{score, events, 60.0 / score.tempo, BarSeconds(score), score.seed * 2654435761u | 1u};
     double t = 0;
     for (const std::string& name : score.song) {
         const Section& section = score.sections.at(name);
