@@ -59,6 +59,52 @@ std::vector<Expectation> Expectations() {
     for (int i = 1; i <= 5; ++i) table.push_back({.name = names::EndingSlide(i), .width = 1024, .height = 768});
     for (int i = 1; i <= 9; ++i)
         table.push_back({.name = names::SpecialEndingSlide(i), .width = 1024, .height = 768});
+    // Interface: the glyph grid, full-screen pictures, panels placed by the screens' click areas.
+    table.push_back({.name = names::kFont, .width = 1024, .height = 384, .cellWidth = 64, .cellHeight = 64, .cells = 96});
+    for (const char* n : {names::kTitleScreen, names::kStudioLogo, names::kSaveScreen, names::kShopBackground})
+        table.push_back({.name = n, .width = 1024, .height = 768});
+    for (int w = 1; w <= 5; ++w) table.push_back({.name = names::WorldMap(w), .width = 1024, .height = 768});
+    table.push_back({.name = names::kGameXLogo, .width = 784, .height = 188});
+    table.push_back({.name = names::kOptionsPanel, .width = 880, .height = 600});
+    table.push_back({.name = names::kLoadScreen, .width = 204, .height = 64});
+    table.push_back({.name = names::kLevelMenu, .width = 320, .height = 320});
+    table.push_back({.name = names::kWorldMenu, .width = 320, .height = 320});
+    table.push_back({.name = names::kMessageBar, .width = 1024, .height = 64});
+    // Colour and mask pairs must match in size.
+    table.push_back({.name = names::kCursor, .width = 32, .height = 32});
+    table.push_back({.name = names::kCursorAlpha, .width = 32, .height = 32});
+    table.push_back({.name = names::kButtonHighlight, .width = 278, .height = 50});
+    table.push_back({.name = names::kButtonHighlightAlpha, .width = 278, .height = 50});
+    table.push_back({.name = names::kRowHighlight, .width = 190, .height = 28});
+    table.push_back({.name = names::kSlotHighlight, .width = 812, .height = 106});
+    table.push_back({.name = names::kSliderKnob, .width = 24, .height = 56});
+    for (int i = 0; i < 4; ++i) {
+        table.push_back({.name = names::kMedals[i], .width = 80, .height = 80});
+        table.push_back({.name = names::kAbilityIcons[i], .width = 64, .height = 64});
+        table.push_back({.name = names::kExitMedals[i], .width = 64, .height = 64});
+    }
+    for (int i = 0; i < 3; ++i) table.push_back({.name = names::kClocks[i], .width = 130, .height = 88});
+    table.push_back({.name = names::kExitSingle, .width = 64, .height = 64});
+    table.push_back({.name = names::kFish, .width = 64, .height = 64});
+    // Backgrounds: one picture, or pieces whose columns share widths and rows heights.
+    table.push_back({.name = names::kBackgroundWorld1, .width = 1536, .height = 768});
+    table.push_back({.name = names::kBackgroundWorld5, .width = 1024, .height = 768});
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c)
+            table.push_back({.name = names::BackgroundPiece(names::kBackgroundWorld24Prefix, r, c), .width = 512,
+                             .height = 384});
+        for (int c = 0; c < 2; ++c)
+            table.push_back({.name = names::BackgroundPiece(names::kBackgroundWorld3Prefix, r, c), .width = 1024,
+                             .height = 384});
+    }
+    // Tilesets (content/world/tileset<N>.manifest): a fill tile, the break and crumble strips.
+    for (int t = 1; t <= 5; ++t) {
+        table.push_back({.name = names::TileBlock(t, 1), .width = 64, .height = 64});
+        table.push_back({.name = names::TileBlock(t, 108), .height = 64, .cellWidth = 64, .cellHeight = 64, .cells = 6,
+                         .oneRow = true});
+        table.push_back({.name = names::TileBlock(t, 109), .height = 64, .cellWidth = 64, .cellHeight = 64,
+                         .cells = 10, .oneRow = true});
+    }
     // Other areas: add the expectations of your pictures here.
     return table;
 }
