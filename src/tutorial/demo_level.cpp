@@ -4,7 +4,6 @@
 #include "common/content_names.h"
 #include "effects/snowfall.h"
 #include "enemy/bear.h"
-#include "level/level_loader.h"
 #include "player/player.h"
 #include "tutorial/tutorial_messages.h"
 
@@ -34,16 +33,8 @@ DemoLevel::~DemoLevel() {
 }
 
 int DemoLevel::update() {
-    if (isRefused()) return refusedTick();
-    if (loader != nullptr) {
-        if (loader->step == LevelLoader::kSteps) {
-            delete loader;
-            loader = nullptr;
-        } else {
-            loader->runStep();
-        }
-        return 0;
-    }
+    int code = 0;
+    if (loadingTick(code)) return code;
     if (menuOpen) return menuTick();
     if (result == 0) {
         playTick();
