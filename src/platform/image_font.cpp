@@ -212,7 +212,7 @@ const ImageX& ImageFont::OutlineFor(int size) {
     return made;
 }
 
-void ImageFont::DrawPass(ImageX& target, bool opaque, int x, int y, const std::string& text, int size,
+void ImageFont::DrawPass(ImageX& target, bool opaque, double x, double y, const std::string& text, int size,
                          Sized sized, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     const double k = double(size) / cell_;
     render::Blit blit;
@@ -262,7 +262,8 @@ void ImageFont::Draw(ImageX& target, bool opaque, int x, int y, const std::strin
         if (outlined)
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    if (dx || dy) DrawPass(target, opaque, x + dx, y + dy, text, size, {nullptr, 0}, 0, 0, 0, a);
+                    if (dx || dy)
+                        DrawPass(target, opaque, double(x) + dx, double(y) + dy, text, size, {nullptr, 0}, 0, 0, 0, a);
         DrawPass(target, opaque, x, y, text, size, {nullptr, 0}, r, g, b, a);
         return;
     }

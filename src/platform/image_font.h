@@ -51,7 +51,7 @@ private:
     };
     const ImageX& SheetFor(int size);
     const ImageX& OutlineFor(int size);
-    void DrawPass(ImageX& target, bool opaque, int x, int y, const std::string& text, int size, Sized sized,
+    void DrawPass(ImageX& target, bool opaque, double x, double y, const std::string& text, int size, Sized sized,
                   uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
     ImageX sheet_;

@@ -64,7 +64,10 @@ inline void RunAlpha(const uint32_t* src, uint32_t& all, uint32_t& any) {
 #endif
 }
 
-inline void BlendAlphaOpaque(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+// Mixes a row run by run: wholly opaque runs are copied, wholly clear ones
+// skipped, the rest mixed pixel by pixel.
+template <uint32_t (*Mix)(uint32_t, uint32_t)>
+inline void BlendRuns(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
     int i = 0;
     for (; i + kChunk <= n; i += kChunk) {
         uint32_t all, any;
@@ -72,10 +75,10 @@ inline void BlendAlphaOpaque(uint32_t* __restrict dst, const uint32_t* __restric
         if ((all >> 24) == 255) {
             for (int k = 0; k < kChunk; ++k) dst[i + k] = src[i + k];
         } else if ((any >> 24) != 0) {
-            for (int k = 0; k < kChunk; ++k) dst[i + k] = MixOpaque(src[i + k], dst[i + k]);
+            for (int k = 0; k < kChunk; ++k) dst[i + k] = Mix(src[i + k], dst[i + k]);
         }
     }
-    for (; i < n; ++i) dst[i] = MixOpaque(src[i], dst[i]);
+    for (; i < n; ++i) dst[i] = Mix(src[i], dst[i]);
 }
 
 // Straight-alpha "over" for a destination that may itself be transparent:
@@ -92,20 +95,6 @@ inline uint32_t MixStraight(uint32_t s, uint32_t d) {
     const uint32_t g = mix((s >> 8) & 255, (d >> 8) & 255);
     const uint32_t b = mix(s & 255, d & 255);
     return uint32_t(oa * 255.0f + 0.5f) << 24 | r << 16 | g << 8 | b;
-}
-
-inline void BlendAlphaStraight(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
-    int i = 0;
-    for (; i + kChunk <= n; i += kChunk) {
-        uint32_t all, any;
-        RunAlpha(src + i, all, any);
-        if ((all >> 24) == 255) {
-            for (int k = 0; k < kChunk; ++k) dst[i + k] = src[i + k];
-        } else if ((any >> 24) != 0) {
-            for (int k = 0; k < kChunk; ++k) dst[i + k] = MixStraight(src[i + k], dst[i + k]);
-        }
-    }
-    for (; i < n; ++i) dst[i] = MixStraight(src[i], dst[i]);
 }
 
 // Additive: colour x alpha added, clamped. The destination's alpha grows as

@@ -15,9 +15,9 @@ KIT_VECTOR_CLONES void BlendRow(uint32_t* dst, const uint32_t* src, int n, Blend
     if (mode == Blend::Add)
         BlendAdd(dst, src, n, opaque);
     else if (opaque)
-        BlendAlphaOpaque(dst, src, n);
+        BlendRuns<MixOpaque>(dst, src, n);
     else
-        BlendAlphaStraight(dst, src, n);
+        BlendRuns<MixStraight>(dst, src, n);
 }
 
 std::vector<uint32_t>& RowBuffer(size_t n) {

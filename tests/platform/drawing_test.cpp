@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "folder_backend.h"
 #include "render_test_support.h"
 
 using namespace rendertest;
@@ -249,8 +250,7 @@ TEST_F(DrawingTest, NullRendererAcceptsEverythingAndDrawsNothing) {
     ImageX pic, target;
     FromMap(pic, {"RGB"});
     target.Create(2, 2);
-    StubBackend backend;
-    backend.drawsPixels = false;
+    FolderBackend backend;  // draws no pixels, as the runner without --shots
     GameX.SetBackend(&backend);
     GameX.SetDrawFlags(DRAW_MIRROR);
     GameX.DrawImage(&pic, 0, 0);

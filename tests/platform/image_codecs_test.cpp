@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "folder_backend.h"
 #include "platform/image_codecs.h"
 #include "render_test_support.h"
 
@@ -129,11 +130,11 @@ TEST(ImageCodecs, WritePngIsDeterministicAndReadsBack) {
 class ImageLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend_.dataFolder = SKIVVLE_TEST_FIXTURES;
+        backend_.data = SKIVVLE_TEST_FIXTURES;
         GameX.SetBackend(&backend_);
     }
     void TearDown() override { GameX.SetBackend(nullptr); }
-    StubBackend backend_;
+    FolderBackend backend_;
 };
 
 TEST_F(ImageLoad, GameNamesFlagsAndMasks) {

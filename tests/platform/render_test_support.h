@@ -1,5 +1,5 @@
-// Small helpers for the drawing tests: pictures from letter maps, a backend
-// stub, and frame comparison.
+// Small helpers for the drawing tests: pictures from letter maps, frame
+// comparison, and a small frame to draw into.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/draw_context.h"
 #include "platform/gamex.h"
 
@@ -50,24 +49,6 @@ inline std::vector<std::string> ToMap(const ImageX& image) {
 inline uint32_t PixelAt(const ImageX& image, int x, int y) { return image.Pixels()[y * image.GetWidth() + x]; }
 
 inline uint32_t Argb(int a, int r, int g, int b) { return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
-
-class StubBackend : public Backend {
-public:
-    bool drawsPixels = true;
-    std::string dataFolder;
-
-    bool Open(const char*, int, int, uint32_t) override { return true; }
-    void Close() override {}
-    bool PollEvents(InputState&) override { return true; }
-    void Present(const ImageX&) override {}
-    double MonotonicSeconds() override { return 0; }
-    int64_t CalendarSeconds() override { return 0; }
-    void Sleep(int) override {}
-    bool DrawsPixels() const override { return drawsPixels; }
-    bool HasAudioDevice() const override { return false; }
-    std::string DataFolder() const override { return dataFolder; }
-    std::string UserFolder() const override { return dataFolder; }
-};
 
 // A small frame of opaque black, drawn into directly.
 class DrawingTest : public ::testing::Test {
