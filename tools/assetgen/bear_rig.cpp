@@ -13,6 +13,13 @@ constexpr double kDeg = M_PI / 180.0;
 constexpr double kBodyCy = -50, kBodyRx = 36, kBodyRy = 38;
 constexpr double kArmLength = 36;
 
+// A paw raised over the head would hide behind it: raised arms stretch so
+// the paw shows above the ears (cartoon licence).
+double ArmLength(double angleDeg) {
+    double a = std::fabs(angleDeg);
+    return kArmLength + 18 * std::clamp((a - 100) / 50, 0.0, 1.0);
+}
+
 void Limb(cairo_t* cr, double ax, double ay, double angleDeg, double length, double width, Rgb fur, double line,
           bool claws) {
     cairo_save(cr);
@@ -173,7 +180,7 @@ void DrawBear(cairo_t* cr, const BearPose& p, double x, double groundY, double s
     cairo_translate(cr, 0, -30);
     cairo_rotate(cr, p.lean * kDeg);
     cairo_translate(cr, 0, 30);
-    Limb(cr, -8, -72 * s, p.armBack, kArmLength, 17, shadeFur, line, true);
+    Limb(cr, -8, -72 * s, p.armBack, ArmLength(p.armBack), 17, shadeFur, line, true);
     // tail
     cairo_arc(cr, -36, -30 * s, 7, 0, 2 * M_PI);
     FillOutlined(cr, palette::kBearFur, line * 0.8);
@@ -204,7 +211,7 @@ void DrawBear(cairo_t* cr, const BearPose& p, double x, double groundY, double s
     cairo_translate(cr, 0, -30);
     cairo_rotate(cr, p.lean * kDeg);
     cairo_translate(cr, 0, 30);
-    Limb(cr, 14, -70 * s, p.armFront, kArmLength, 18, palette::kBearFur, line, true);
+    Limb(cr, 14, -70 * s, p.armFront, ArmLength(p.armFront), 18, palette::kBearFur, line, true);
     DrawHead(cr, p, line);  // over the arm: a raised paw must not hide the face
     cairo_restore(cr);
     cairo_restore(cr);

@@ -49,10 +49,10 @@ void RigPoint(const BearPlacement& at, double ux, double uy, double& x, double& 
 // Start pose: rise, throw the arms up and roar, settle into the walk.
 const std::vector<BearKey> kStart = {
     {0, {.squash = 0.9, .lean = 10, .headY = 3, .armFront = 5, .armBack = 0, .face = BearFace::Sleepy}},
-    {2, {.squash = 1.03, .lean = -4, .armFront = 120, .armBack = 110, .face = BearFace::Angry, .mouthOpen = 0.2}},
-    {4, {.squash = 1.05, .lean = -8, .headTilt = -12, .armFront = 150, .armBack = 140, .face = BearFace::Roar,
+    {2, {.squash = 1.03, .lean = -4, .armFront = 120, .armBack = -120, .face = BearFace::Angry, .mouthOpen = 0.2}},
+    {4, {.squash = 1.05, .lean = -8, .headTilt = -12, .armFront = 150, .armBack = -150, .face = BearFace::Roar,
          .mouthOpen = 1}},
-    {6, {.squash = 1.05, .lean = -6, .headTilt = -10, .armFront = 145, .armBack = 135, .face = BearFace::Roar,
+    {6, {.squash = 1.05, .lean = -6, .headTilt = -10, .armFront = 145, .armBack = -145, .face = BearFace::Roar,
          .mouthOpen = 0.9}},
     {8, {.lean = 4, .armFront = 40, .armBack = 20, .face = BearFace::Angry, .mouthOpen = 0.1}},
     {9, {.lean = 5, .armFront = 25, .armBack = -25, .legFrontX = 9, .legBackX = -9}},

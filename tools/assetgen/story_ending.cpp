@@ -30,10 +30,10 @@ void CaveFloor(cairo_t* cr) {
 // ending1: in the cave: Wemble faces the bear; his mother in an ice cage.
 void Showdown(cairo_t* cr) {
     CaveFloor(cr);
-    Mother(cr, {.flipperFront = 160, .flipperBack = 150, .eyes = Eyes::Wide, .lookX = -1, .beakOpen = 0.5}, 860,
+    Mother(cr, {.flipperFront = 95, .flipperBack = -95, .eyes = Eyes::Wide, .lookX = -1, .beakOpen = 0.5}, 860,
            650, 190, -1);
     IceCage(cr, 860, 660, 220, 260, false);
-    Bear(cr, {.lean = -4, .headTilt = -6, .armFront = 140, .armBack = 120, .face = BearFace::Roar,
+    Bear(cr, {.lean = -4, .headTilt = -6, .armFront = 140, .armBack = -150, .face = BearFace::Roar,
               .mouthOpen = 0.9},
          590, 680, 440, -1);
     Wemble(cr, {.lean = 6, .flipperFront = 110, .flipperBack = -30, .footFrontX = 6, .footBackX = -8,

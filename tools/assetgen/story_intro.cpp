@@ -109,10 +109,10 @@ void TheAttack(cairo_t* cr) {
     DrawSky(cr, Sky::Dusk);
     Ground(cr, 600, 19);
     Igloo(cr, 200, 640, 150);
-    Bear(cr, {.lean = -6, .headTilt = -10, .armFront = 150, .armBack = 140, .face = BearFace::Roar,
+    Bear(cr, {.lean = -6, .headTilt = -10, .armFront = 150, .armBack = -150, .face = BearFace::Roar,
               .mouthOpen = 1},
          730, 700, 520, -1);
-    Mother(cr, {.lean = -12, .flipperFront = 160, .flipperBack = 170, .eyes = Eyes::Wide, .beakOpen = 0.9,
+    Mother(cr, {.lean = -12, .flipperFront = 100, .flipperBack = -100, .eyes = Eyes::Wide, .beakOpen = 0.9,
                 .scarfTail = 60},
            420, 680, 230);
     Exclaim(cr, 380, 380, 70);
