@@ -197,7 +197,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
                 out.options.shotsDir = v;
             } else if (a == "--demo" || a == "--umbrella" || a == "--world" ||
                        a == "--record-seconds") {
-                if (!isNumber || number < 0) return a + " needs a whole number, not '" + v + "'";
+                // The two introductory tutorials are numbers -2 and -1.
+                if (!isNumber || (number < 0 && a != "--demo")) return a + " needs a whole number, not '" + v + "'";
                 if (a == "--demo") out.options.demo = number;
                 if (a == "--umbrella") out.options.umbrella = number;
                 if (a == "--world") out.options.world = number;

@@ -1,0 +1,4 @@
+# One line per replay. A teaching level ends with result 14 whatever exit it
+# reaches; its messages must come up in chain order.
+skivvle_replay(tutorial_first MAP level0-0 SCRIPT level0-0.txt DEMO -2 RESULT 14
+               MESSAGES 0 1 2 3 4 5 6 7 8 9)
