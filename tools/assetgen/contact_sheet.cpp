@@ -20,6 +20,7 @@ namespace {
 constexpr int kSheetWidth = 2048;
 constexpr int kMargin = 8;
 constexpr int kLabel = 16;
+constexpr int kMaxHeight = 32000;  // Cairo's limit on a surface side is 32767
 constexpr double kMaxPicture = 320;   // longest side of a whole picture on the sheet
 constexpr double kMaxCell = 128;      // height of a strip cell on the sheet
 
@@ -139,6 +140,7 @@ void DrawItem(cairo_t* cr, const Item& it) {
 bool WriteContactSheet(const std::string& outPng, const std::string& dataDir, const std::string& filter) {
     std::vector<Item> items;
     std::string want = Lower(filter);
+    int missing = 0;
     for (const GroupEntry& entry : AllGroups()) {
         AssetGroup group = entry.make();
         for (const AssetJob& job : group.jobs) {
@@ -148,13 +150,14 @@ bool WriteContactSheet(const std::string& outPng, const std::string& dataDir, co
             it.cellW = job.cellWidth;
             it.cellH = job.cellHeight;
             if (!ReadPicture(DataPath(dataDir, job.name), it.picture)) {
-                std::fprintf(stderr, "assetgen: contact sheet: cannot read %s\n", job.name.c_str());
+                if (++missing <= 5) std::fprintf(stderr, "assetgen: contact sheet: cannot read %s\n", job.name.c_str());
                 continue;
             }
             Measure(it);
             items.push_back(std::move(it));
         }
     }
+    if (missing > 5) std::fprintf(stderr, "assetgen: contact sheet: ... and %d more not readable\n", missing - 5);
     if (items.empty()) {
         std::fprintf(stderr, "assetgen: contact sheet: no pictures found in %s\n", dataDir.c_str());
         return false;
@@ -173,7 +176,9 @@ bool WriteContactSheet(const std::string& outPng, const std::string& dataDir, co
         rowH = std::max(rowH, it.h);
     }
     int width = std::min(kSheetWidth, right);
-    int height = std::min(y + rowH + kMargin, 32000);
+    int height = std::min(y + rowH + kMargin, kMaxHeight);
+    if (y + rowH + kMargin > kMaxHeight)
+        std::fprintf(stderr, "assetgen: contact sheet: too many pictures for one sheet; narrow it with a filter\n");
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.95, 0.95, 0.97);
