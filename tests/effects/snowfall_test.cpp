@@ -2,7 +2,6 @@
 // cap and gap filling, the removal bounds, and identical runs.
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "common/random.h"
 #include "effects/snowfall.h"
@@ -113,7 +112,11 @@ TEST_F(SnowTest, TwoRunsGiveIdenticalFlakes) {
     auto b = run();
     ASSERT_EQ(a->count, b->count);
     EXPECT_GT(a->count, 0);
-    EXPECT_EQ(std::memcmp(a->flakes, b->flakes, sizeof(Flake) * static_cast<size_t>(a->count)), 0);
+    for (int i = 0; i < a->count; ++i) {
+        const Flake& f = a->flakes[i];
+        const Flake& g = b->flakes[i];
+        EXPECT_TRUE(f.x == g.x && f.y == g.y && f.vx == g.vx && f.vy == g.vy && f.fast == g.fast) << i;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "level_harness.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "common/shared_resources.h"
 #include "platform/audio_device.h"
 #include "platform/draw_context.h"
@@ -11,7 +14,13 @@
 KitSession::KitSession(bool pixels, const std::string& dataFolder) : backend_(new HeadlessBackend()) {
     ResetKit();
     backend_->SetDrawsPixels(pixels);
-    if (!dataFolder.empty()) backend_->SetDataFolder(dataFolder);
+    if (dataFolder.empty()) {
+        const std::filesystem::path empty = std::filesystem::temp_directory_path() / "skivvle-level-no-content";
+        std::filesystem::create_directories(empty);
+        backend_->SetDataFolder(empty.string());
+    } else {
+        backend_->SetDataFolder(dataFolder);
+    }
     GameX.SetBackend(backend_.get());
     GameX.Initialize("levels", GAMEX_NO_QUIT_ON_ESCAPE, 1024, 768, 60);
     SharedResources& shared = CreateSharedResources();
@@ -101,4 +110,25 @@ void placePlayer(Level& level, float x, float y) {
     p.tileY = static_cast<int16_t>(y);
     p.fracX = x - p.tileX;
     p.fracY = y - p.tileY;
+}
+
+void writeSilentWav(const std::string& file, int seconds) {
+    const uint32_t samples = 22050u * static_cast<uint32_t>(seconds);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);      // PCM
+    u16(1);      // mono
+    u32(22050);  // samples per second
+    u32(44100);  // bytes per second
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    const std::vector<char> silence(samples * 2, 0);
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }

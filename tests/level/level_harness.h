@@ -14,7 +14,9 @@ class HeadlessBackend;
 
 class KitSession {
 public:
-    // pixels: draw for real (tests that look at frames); dataFolder: "" = the built content.
+    // pixels: draw for real (tests that look at frames). dataFolder: where the
+    // game's files are; by default an empty folder, so that no test depends on
+    // the built content (every picture, sound and music is then missing).
     explicit KitSession(bool pixels = false, const std::string& dataFolder = "");
     ~KitSession();
     KitSession(const KitSession&) = delete;
@@ -41,6 +43,9 @@ MapData medalMap(int w, int h);
 // Runs updates until the loader is gone (or the map is refused); returns the count.
 int loadFully(KitSession& kit, Level& level);
 std::unique_ptr<Level> loadedLevel(KitSession& kit, const MapData& map);
+
+// A WAV of silence, 16-bit mono, for tests that time sounds.
+void writeSilentWav(const std::string& file, int seconds);
 
 // Puts the player's box at an absolute position.
 void placePlayer(Level& level, float x, float y);

@@ -2,6 +2,8 @@
 // sequence's timeline, and the continuation of triggered tiles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/action_codes.h"
 #include "level_harness.h"
 #include "player/player.h"
@@ -169,6 +171,24 @@ TEST(LevelRules, EndSequenceTimeline) {
         EXPECT_EQ(t.ticksToResult, c.ticksToResult) << c.record;
         EXPECT_EQ(t.result, ACTION_EXIT_SILVER);
     }
+}
+
+// The messages wait for the end jingle: a 10-second jingle outlasts the darkening.
+TEST(LevelRules, EndSequenceWaitsForTheJingle) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "skivvle-level-jingle";
+    std::filesystem::create_directories(data / "Music");
+    writeSilentWav((data / "Music" / "End Level; Bronze and Silver.wav").string(), 10);
+    {
+        KitSession kit(false, data.string());
+        auto level = playing(kit, plainMap(20, 3));
+        const EndTimeline t = finish(kit, *level, 70);
+        EXPECT_TRUE(level->jingle.IsLoaded());
+        // The jingle ends on the 600th tick after the exit's, which is the
+        // first of the 501 that count the messages down.
+        EXPECT_EQ(t.ticksToBlack + t.ticksToResult, 599 + 501);
+        EXPECT_EQ(t.result, ACTION_EXIT_SILVER);
+    }
+    std::filesystem::remove_all(data);
 }
 
 TEST(LevelRules, NothingMovesAfterTheExit) {

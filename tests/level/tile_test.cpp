@@ -61,7 +61,7 @@ protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / "skivvle-tile-sounds";
         std::filesystem::create_directories(folder_ / "SFX");
-        writeWav(folder_ / "SFX" / "click.wav");
+        writeSilentWav(folder_ / "SFX" / "click.wav", 1);
         kit_ = std::make_unique<KitSession>(false, folder_.string());
         Shared()->crumble.Load("SFX\\click.wav");
         Shared()->blockBreak.Load("SFX\\click.wav");
@@ -69,26 +69,6 @@ protected:
     void TearDown() override {
         kit_.reset();
         std::filesystem::remove_all(folder_);
-    }
-    static void writeWav(const std::filesystem::path& file) {
-        const uint32_t samples = 22050;  // one second of silence, 16-bit mono
-        std::ofstream out(file, std::ios::binary);
-        auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + samples * 2);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(22050);
-        u32(44100);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(samples * 2);
-        const std::vector<char> silence(samples * 2, 0);
-        out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
     }
     std::filesystem::path folder_;
     std::unique_ptr<KitSession> kit_;
