@@ -2,6 +2,7 @@
 #include "common/content_names.h"
 #include "frost_panel.h"
 #include "interface_pictures.h"
+#include "picture_spec.h"
 
 #include <cmath>
 
@@ -71,21 +72,14 @@ void DrawFlake(cairo_t* cr, int size) {
 }  // namespace
 
 PictureSpec ExitPicture(int kind) {
-    PictureSpec s;
-    s.name = kind < 0 ? names::kExitSingle : names::kExitMedals[kind];
-    s.width = 64;
-    s.height = 64;
-    s.draw = [kind](cairo_t* cr) { DrawExit(cr, kind); };
-    return s;
+    return MakePicture(kind < 0 ? names::kExitSingle : names::kExitMedals[kind], 64, 64,
+                       [kind](cairo_t* cr) { DrawExit(cr, kind); });
 }
 
 PictureSpec Snowflake(bool fast) {
-    PictureSpec s;
-    s.name = fast ? names::kSnowflake2 : names::kSnowflake;
-    s.width = s.height = fast ? 10 : 6;
-    s.opaque = true;
-    s.draw = [size = s.width](cairo_t* cr) { DrawFlake(cr, size); };
-    return s;
+    int size = fast ? 10 : 6;
+    return MakePicture(fast ? names::kSnowflake2 : names::kSnowflake, size, size,
+                       [size](cairo_t* cr) { DrawFlake(cr, size); }, true);
 }
 
 }  // namespace assetgen

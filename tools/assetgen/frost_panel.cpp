@@ -70,6 +70,17 @@ void IceButton(cairo_t* cr, Box b, const std::string& label, double maxTextSize)
     OutlinedText(cr, label, b.x + b.w / 2, baseline, 2.5, face.r, face.g, face.b, ink.r, ink.g, ink.b);
 }
 
+void GlowRing(cairo_t* cr, Box b, double radius, int rings, double width, double widthStep, Rgb colour,
+              double sharpAlpha, double glowAlpha) {
+    for (int i = rings; i >= 0; --i) {
+        cairo_new_path(cr);
+        RoundedRectPath(cr, b.x, b.y, b.w, b.h, radius);
+        cairo_set_line_width(cr, width + i * widthStep);
+        SetColour(cr, colour, i == 0 ? sharpAlpha : glowAlpha);
+        cairo_stroke(cr);
+    }
+}
+
 void TitleText(cairo_t* cr, const std::string& text, double cx, double baseline, double size) {
     UseTextFace(cr, size);
     // A soft shadow first, then the outlined letters.

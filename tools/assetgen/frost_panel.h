@@ -18,6 +18,10 @@ void FrostPanel(cairo_t* cr, Box box, double radius = 18);
 // An icy button filling box, its label centred (size fitted to the box).
 void IceButton(cairo_t* cr, Box box, const std::string& label, double maxTextSize = 34);
 
+// A glowing outline: a sharp ring over `rings` wider faint ones.
+void GlowRing(cairo_t* cr, Box box, double radius, int rings, double width, double widthStep, art::Rgb colour,
+              double sharpAlpha, double glowAlpha);
+
 // Large light text with a dark outline, centred on cx.
 void TitleText(cairo_t* cr, const std::string& text, double cx, double baseline, double size);
 

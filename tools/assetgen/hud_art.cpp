@@ -3,6 +3,7 @@
 #include "common/content_names.h"
 #include "frost_panel.h"
 #include "interface_pictures.h"
+#include "picture_spec.h"
 #include "text_face.h"
 
 #include <cmath>
@@ -16,13 +17,7 @@ namespace {
 constexpr Rgb kMedalColours[4] = {Hex(0xC77B3A), Hex(0xC3CED8), palette::kGold, Hex(0xDDF3FF)};
 
 PictureSpec Picture(const char* name, int w, int h, std::function<void(cairo_t*)> draw, bool opaque = false) {
-    PictureSpec s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.opaque = opaque;
-    s.draw = std::move(draw);
-    return s;
+    return MakePicture(name, w, h, std::move(draw), opaque);
 }
 
 void MedalDisc(cairo_t* cr, int kind, double cx, double cy, double r) {
@@ -254,13 +249,7 @@ void DrawButtonHighlight(cairo_t* cr, bool mask) {
     // Brightness is the highlight's opacity: a glowing ring around the button.
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    for (int i = 5; i >= 0; --i) {
-        cairo_new_path(cr);
-        RoundedRectPath(cr, 3, 3, kButtonHighlightW - 6, kButtonHighlightH - 6, 12);
-        cairo_set_line_width(cr, 1.5 + i * 1.2);
-        cairo_set_source_rgba(cr, 1, 1, 1, i == 0 ? 1.0 : 0.25);
-        cairo_stroke(cr);
-    }
+    GlowRing(cr, {3, 3, kButtonHighlightW - 6.0, kButtonHighlightH - 6.0}, 12, 5, 1.5, 1.2, {1, 1, 1}, 1.0, 0.25);
 }
 
 void DrawSlotHighlight(cairo_t* cr) {
@@ -271,13 +260,7 @@ void DrawSlotHighlight(cairo_t* cr) {
     RoundedRectPath(cr, 4, 4, kSlotHighlightW - 8, kSlotHighlightH - 8, 16);
     cairo_set_source_rgb(cr, 0.07, 0.12, 0.16);
     cairo_fill(cr);
-    for (int i = 4; i >= 0; --i) {
-        cairo_new_path(cr);
-        RoundedRectPath(cr, 4, 4, kSlotHighlightW - 8, kSlotHighlightH - 8, 16);
-        cairo_set_line_width(cr, 2 + i * 1.5);
-        cairo_set_source_rgba(cr, 0.4, 0.75, 1.0, i == 0 ? 0.9 : 0.2);
-        cairo_stroke(cr);
-    }
+    GlowRing(cr, {4, 4, kSlotHighlightW - 8.0, kSlotHighlightH - 8.0}, 16, 4, 2, 1.5, {0.4, 0.75, 1.0}, 0.9, 0.2);
 }
 
 void DrawKnob(cairo_t* cr) {

@@ -2,6 +2,7 @@
 #include "common/content_names.h"
 #include "frost_panel.h"
 #include "interface_pictures.h"
+#include "picture_spec.h"
 #include "text_face.h"
 
 #include <cmath>
@@ -98,13 +99,7 @@ void DrawMenu(cairo_t* cr, const char* const labels[5]) {
 }
 
 PictureSpec Screen(const char* name, int w, int h, std::function<void(cairo_t*)> draw) {
-    PictureSpec s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.opaque = true;
-    s.draw = std::move(draw);
-    return s;
+    return MakePicture(name, w, h, std::move(draw), true);
 }
 
 }  // namespace

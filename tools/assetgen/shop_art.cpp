@@ -2,6 +2,7 @@
 // and a plain strip at the top where the game writes his words.
 #include "art_kit.h"
 #include "common/content_names.h"
+#include "picture_spec.h"
 #include "world_pictures.h"
 
 #include <cmath>
@@ -146,14 +147,6 @@ void DrawShop(cairo_t* cr) {
 
 }  // namespace
 
-PictureSpec ShopPicture() {
-    PictureSpec p;
-    p.name = names::kShopBackground;
-    p.width = 1024;
-    p.height = 768;
-    p.opaque = true;
-    p.draw = DrawShop;
-    return p;
-}
+PictureSpec ShopPicture() { return MakePicture(names::kShopBackground, 1024, 768, DrawShop, true); }
 
 }  // namespace assetgen

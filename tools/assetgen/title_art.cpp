@@ -2,6 +2,7 @@
 #include "common/content_names.h"
 #include "frost_panel.h"
 #include "interface_pictures.h"
+#include "picture_spec.h"
 #include "text_face.h"
 
 #include <cmath>
@@ -126,33 +127,8 @@ void DrawKitLogo(cairo_t* cr) {
 
 }  // namespace
 
-PictureSpec TitleScreen() {
-    PictureSpec s;
-    s.name = names::kTitleScreen;
-    s.width = 1024;
-    s.height = 768;
-    s.opaque = true;
-    s.draw = DrawTitle;
-    return s;
-}
-
-PictureSpec StudioLogo() {
-    PictureSpec s;
-    s.name = names::kStudioLogo;
-    s.width = 1024;
-    s.height = 768;
-    s.opaque = true;
-    s.draw = DrawStudioLogo;
-    return s;
-}
-
-PictureSpec KitLogo() {
-    PictureSpec s;
-    s.name = names::kGameXLogo;
-    s.width = kKitLogoW;
-    s.height = kKitLogoH;
-    s.draw = DrawKitLogo;
-    return s;
-}
+PictureSpec TitleScreen() { return MakePicture(names::kTitleScreen, 1024, 768, DrawTitle, true); }
+PictureSpec StudioLogo() { return MakePicture(names::kStudioLogo, 1024, 768, DrawStudioLogo, true); }
+PictureSpec KitLogo() { return MakePicture(names::kGameXLogo, kKitLogoW, kKitLogoH, DrawKitLogo, true); }
 
 }  // namespace assetgen

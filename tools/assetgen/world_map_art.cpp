@@ -3,6 +3,7 @@
 #include "art_kit.h"
 #include "common/content_names.h"
 #include "text_face.h"
+#include "picture_spec.h"
 #include "world_pictures.h"
 
 #include <algorithm>
@@ -262,13 +263,7 @@ void DrawMap(cairo_t* cr, int world) {
 }  // namespace
 
 PictureSpec WorldMapPicture(int world) {
-    PictureSpec p;
-    p.name = names::WorldMap(world);
-    p.width = 1024;
-    p.height = 768;
-    p.opaque = true;
-    p.draw = [world](cairo_t* cr) { DrawMap(cr, world); };
-    return p;
+    return MakePicture(names::WorldMap(world), 1024, 768, [world](cairo_t* cr) { DrawMap(cr, world); }, true);
 }
 
 }  // namespace assetgen
