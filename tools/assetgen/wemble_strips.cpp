@@ -90,14 +90,14 @@ const std::vector<PenguinKey> kStand = {
 
 // 1: the run, a fast waddle: two contacts (0 and 5) and two passing frames.
 const std::vector<PenguinKey> kRun = {
-    {0, {.lean = 14, .flipperFront = -40, .flipperBack = -5, .footFrontX = 11, .footFrontAngle = 15, .footBackX = -11,
-         .footBackAngle = -10, .scarfTail = 78, .scarfWave = 0}},
-    {2.5, {.y = -5, .lean = 16, .headTilt = -3, .flipperFront = -20, .flipperBack = -25, .footBackX = 2,
-           .footBackLift = 8, .scarfTail = 88, .scarfWave = 1.6}},
-    {5, {.lean = 14, .flipperFront = -5, .flipperBack = -40, .footFrontX = -11, .footFrontAngle = -10, .footBackX = 13,
-         .footBackAngle = 15, .scarfTail = 80, .scarfWave = 3.2}},
-    {7.5, {.y = -5, .lean = 16, .headTilt = 3, .flipperFront = -25, .flipperBack = -20, .footFrontX = 0,
-           .footFrontLift = 8, .footBackX = 0, .scarfTail = 90, .scarfWave = 4.8}},
+    {0, {.lean = 14, .flipperFront = -45, .flipperBack = 0, .footFrontX = 16, .footFrontAngle = 20, .footBackX = -15,
+         .footBackLift = 2, .footBackAngle = -25, .scarfTail = 78, .scarfWave = 0}},
+    {2.5, {.y = -6, .lean = 16, .headTilt = -3, .flipperFront = -20, .flipperBack = -25, .footFrontX = -2,
+           .footBackX = 4, .footBackLift = 11, .footBackAngle = 10, .scarfTail = 88, .scarfWave = 1.6}},
+    {5, {.lean = 14, .flipperFront = 0, .flipperBack = -45, .footFrontX = -15, .footFrontLift = 2,
+         .footFrontAngle = -25, .footBackX = 16, .footBackAngle = 20, .scarfTail = 80, .scarfWave = 3.2}},
+    {7.5, {.y = -6, .lean = 16, .headTilt = 3, .flipperFront = -25, .flipperBack = -20, .footFrontX = 4,
+           .footFrontLift = 11, .footFrontAngle = 10, .footBackX = -2, .scarfTail = 90, .scarfWave = 4.8}},
 };
 
 // 2: opening the umbrella above the head: it swings up closed, then spreads.
