@@ -43,6 +43,7 @@ TEST(AudioScore, BadScoresAreRefusedWithTheReason) {
         {"include other.txt\n", "cannot read the included file"},
         {"  play tone p\n", "outside a block"},
         {"section a 2\nsection a 2\n", "defined twice"},
+        {std::string(kBand) + "tempo 30\npattern p 4\n  c4\nsection a 256\n  play tone p\nsong a*4\n", "limit"},
         {std::string(kBand) + "pattern p 8\n  c4\nsection a 1\n  play tone p vol=-1\nsong a\n", "bad option"},
     };
     for (const Case& c : cases) {

@@ -7,39 +7,31 @@
 
 #include "audio_pcm.h"
 #include "audio_text.h"
+#include "content_source.h"
 
 namespace assetgen::audio {
 
 bool ParseEffect(const std::string& text, Effect& effect, std::string& error) {
     effect = Effect{};
     // A layer's settings may continue on indented lines below it.
-    std::map<std::string, std::string> pending;
-    bool inLayer = false;
-    int layerLine = 0;
+    LayerReader layer;
     auto finishLayer = [&]() {
-        if (!inLayer) return true;
-        inLayer = false;
-        Layer layer;
-        std::string why;
-        if (!ParseLayer(pending, layer, why)) {
-            error = "line " + std::to_string(layerLine) + ": " + why;
+        if (!layer.IsOpen()) return true;
+        const int at = layer.Line();
+        if (!layer.Finish(effect.layers, error)) return false;
+        if (effect.layers.back().length <= 0) {
+            error = "line " + std::to_string(at) + ": a layer of an effect needs length=";
             return false;
         }
-        if (layer.length <= 0) {
-            error = "line " + std::to_string(layerLine) + ": a layer of an effect needs length=";
-            return false;
-        }
-        effect.layers.push_back(layer);
-        pending.clear();
         return true;
     };
     for (const TextLine& line : SplitLines(text)) {
         const auto& w = line.words;
         const std::string at = "line " + std::to_string(line.number) + ": ";
         std::string bad;
-        if (line.indented && inLayer) {
-            if (!ParseSettings(w, 0, pending, bad)) {
-                error = at + "expected key=value, found '" + bad + "'";
+        if (line.indented && layer.IsOpen()) {
+            if (!layer.Add(w, 0, error)) {
+                error = at + error;
                 return false;
             }
             continue;
@@ -47,10 +39,9 @@ bool ParseEffect(const std::string& text, Effect& effect, std::string& error) {
         if (!finishLayer()) return false;
         double v = 0;
         if (w[0] == "layer") {
-            inLayer = true;
-            layerLine = line.number;
-            if (!ParseSettings(w, 1, pending, bad)) {
-                error = at + "expected key=value, found '" + bad + "'";
+            layer.Begin(line.number);
+            if (!layer.Add(w, 1, error)) {
+                error = at + error;
                 return false;
             }
         } else if (w[0] == "echo") {
@@ -142,15 +133,12 @@ std::vector<float> RenderEffect(const Effect& effect) {
     return out;
 }
 
-bool MakeEffectFile(const std::string& sourcePath, const std::string& outPath) {
+bool MakeEffectFile(const std::string& source, const std::string& outPath) {
     std::string text, error;
     Effect effect;
-    if (!ReadTextFile(sourcePath, text)) {
-        std::fprintf(stderr, "assetgen: cannot read %s\n", sourcePath.c_str());
-        return false;
-    }
+    if (!ReadContentText(source, text)) return false;
     if (!ParseEffect(text, effect, error)) {
-        std::fprintf(stderr, "assetgen: %s: %s\n", sourcePath.c_str(), error.c_str());
+        std::fprintf(stderr, "assetgen: %s: %s\n", source.c_str(), error.c_str());
         return false;
     }
     return WriteWav(outPath, ToPcm16(RenderEffect(effect)), effect.channels);

@@ -24,7 +24,8 @@ bool ParseEffect(const std::string& text, Effect& effect, std::string& error);
 // Interleaved samples, peak-normalised, faded at both ends.
 std::vector<float> RenderEffect(const Effect& effect);
 
-// Reads the source, renders it and writes the WAV. False with a message.
-bool MakeEffectFile(const std::string& sourcePath, const std::string& outPath);
+// Reads the source (relative to the content folder), renders it and writes
+// the WAV. False with a message.
+bool MakeEffectFile(const std::string& source, const std::string& outPath);
 
 }  // namespace assetgen::audio

@@ -24,7 +24,7 @@ namespace {
 
 std::vector<float> RenderSource(const AudioSource& src, bool& ok) {
     Score score;
-    ok = LoadScore(ContentPath(src.source), score);
+    ok = LoadScore(src.source, score);
     return ok ? RenderScore(score) : std::vector<float>{};
 }
 
@@ -116,7 +116,7 @@ AssetGroup Audio() {
         job.name = src.name;
         switch (src.kind) {
             case AudioSource::EffectWav:
-                job.make = [&src](const std::string& out) { return MakeEffectFile(ContentPath(src.source), out); };
+                job.make = [&src](const std::string& out) { return MakeEffectFile(src.source, out); };
                 break;
             case AudioSource::JingleWav:
                 job.make = [&src](const std::string& out) {

@@ -180,6 +180,8 @@ struct Reader {
     }
 };
 
+constexpr double kMaxSongSeconds = 900.0;
+
 const std::map<std::string, bool> kStyles = {
     {"whole", true}, {"root4", true}, {"root8", true}, {"rootfifth", true}, {"octave8", true},
     {"walk", true},  {"pulse", true}, {"up", true},    {"down", true},      {"updown", true}, {"broken", true},
@@ -237,6 +239,12 @@ bool Check(const Score& score, std::string& error) {
             error = "the song names the unknown section '" + s + "'";
             return false;
         }
+    // Keeps a slip of the pen (a*64 of long sections) from rendering for hours.
+    if (SongSeconds(score) > kMaxSongSeconds) {
+        error = "the song lasts " + std::to_string(static_cast<int>(SongSeconds(score))) +
+                " seconds, more than the limit of " + std::to_string(static_cast<int>(kMaxSongSeconds));
+        return false;
+    }
     return true;
 }
 
@@ -248,22 +256,8 @@ bool ParseInto(const std::string& text, Score& score, std::string& error, const 
     Reader r{score, error, ""};
     enum Block { None, InInstrument, InPattern, InChords, InSection, InSong } block = None;
     std::string current;
-    std::map<std::string, std::string> layer;
-    bool inLayer = false;
-    int layerLine = 0;
-    auto finishLayer = [&]() {
-        if (!inLayer) return true;
-        inLayer = false;
-        Layer l;
-        std::string why;
-        if (!ParseLayer(layer, l, why)) {
-            error = "line " + std::to_string(layerLine) + ": " + why;
-            return false;
-        }
-        score.instruments.back().layers.push_back(l);
-        layer.clear();
-        return true;
-    };
+    LayerReader layer;
+    auto finishLayer = [&]() { return layer.Finish(score.instruments.back().layers, error); };
     for (const TextLine& line : SplitLines(text)) {
         const auto& w = line.words;
         r.at = "line " + std::to_string(line.number) + ": ";
@@ -274,11 +268,10 @@ bool ParseInto(const std::string& text, Score& score, std::string& error, const 
                 case InInstrument:
                     if (w[0] == "layer") {
                         if (!finishLayer()) return false;
-                        inLayer = true;
-                        layerLine = line.number;
-                        if (!ParseSettings(w, 1, layer, bad)) return r.Fail("expected key=value, found '" + bad + "'");
-                    } else if (inLayer) {
-                        if (!ParseSettings(w, 0, layer, bad)) return r.Fail("expected key=value, found '" + bad + "'");
+                        layer.Begin(line.number);
+                        if (!layer.Add(w, 1, error)) return r.Fail(error);
+                    } else if (layer.IsOpen()) {
+                        if (!layer.Add(w, 0, error)) return r.Fail(error);
                     } else {
                         return r.Fail("an instrument holds 'layer' lines");
                     }

@@ -6,6 +6,7 @@
 
 #include "audio_pcm.h"
 #include "audio_reverb.h"
+#include "content_source.h"
 
 namespace assetgen::audio {
 
@@ -319,18 +320,15 @@ std::vector<float> RenderScore(const Score& score) {
     return dry;
 }
 
-bool LoadScore(const std::string& sourcePath, Score& score) {
+bool LoadScore(const std::string& source, Score& score) {
     std::string text, error;
-    if (!ReadTextFile(sourcePath, text)) {
-        std::fprintf(stderr, "assetgen: cannot read %s\n", sourcePath.c_str());
-        return false;
-    }
-    const std::string folder = sourcePath.substr(0, sourcePath.find_last_of('/') + 1);
+    if (!ReadContentText(source, text)) return false;
+    const std::string folder = source.substr(0, source.find_last_of('/') + 1);
     auto include = [&folder](const std::string& name, std::string& inner) {
-        return ReadTextFile(folder + name, inner);
+        return ReadContentText(folder + name, inner);
     };
     if (!ParseScore(text, score, error, include)) {
-        std::fprintf(stderr, "assetgen: %s: %s\n", sourcePath.c_str(), error.c_str());
+        std::fprintf(stderr, "assetgen: %s: %s\n", source.c_str(), error.c_str());
         return false;
     }
     return true;

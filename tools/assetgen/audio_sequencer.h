@@ -25,7 +25,8 @@ std::vector<NoteEvent> ExpandScore(const Score& score);
 // after its last tail with a fade.
 std::vector<float> RenderScore(const Score& score);
 
-// Reads a score source; false with a message on stderr.
-bool LoadScore(const std::string& sourcePath, Score& score);
+// Reads a score source (relative to the content folder) and the files it
+// includes from its folder; false with a message on stderr.
+bool LoadScore(const std::string& source, Score& score);
 
 }  // namespace assetgen::audio

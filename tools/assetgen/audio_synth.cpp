@@ -77,23 +77,20 @@ struct Svf {
         a2 = g * a1;
         a3 = g * a2;
     }
-    // Returns the low-pass output; high-pass is v0 - k*band - low.
-    double Low(double v0) {
+    // One step of the filter: its low-pass and high-pass outputs.
+    struct Out {
+        double low, high;
+    };
+    Out Step(double v0) {
         double v3 = v0 - ic2;
         double v1 = a1 * ic1 + a2 * v3;
         double v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2 * v1 - ic1;
         ic2 = 2 * v2 - ic2;
-        return v2;
+        return {v2, v0 - k * v1 - v2};
     }
-    double High(double v0) {
-        double v3 = v0 - ic2;
-        double v1 = a1 * ic1 + a2 * v3;
-        double v2 = ic2 + a2 * ic1 + a3 * v3;
-        ic1 = 2 * v1 - ic1;
-        ic2 = 2 * v2 - ic2;
-        return v0 - k * v1 - v2;
-    }
+    double Low(double v0) { return Step(v0).low; }
+    double High(double v0) { return Step(v0).high; }
 };
 
 // One trigger of a layer: hz0 sweeping to hz1 over glide seconds.
@@ -286,6 +283,32 @@ bool ParseLayer(const std::map<std::string, std::string>& settings, Layer& layer
         error = "a setting is out of range (duty 0..1, sustain 0..1, times not negative, ratio above 0)";
         return false;
     }
+    return true;
+}
+
+void LayerReader::Begin(int line) {
+    open_ = true;
+    line_ = line;
+    settings_.clear();
+}
+
+bool LayerReader::Add(const std::vector<std::string>& words, size_t first, std::string& error) {
+    std::string bad;
+    if (ParseSettings(words, first, settings_, bad)) return true;
+    error = "expected key=value, found '" + bad + "'";
+    return false;
+}
+
+bool LayerReader::Finish(std::vector<Layer>& out, std::string& error) {
+    if (!open_) return true;
+    open_ = false;
+    Layer layer;
+    std::string why;
+    if (!ParseLayer(settings_, layer, why)) {
+        error = "line " + std::to_string(line_) + ": " + why;
+        return false;
+    }
+    out.push_back(layer);
     return true;
 }
 

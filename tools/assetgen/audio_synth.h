@@ -44,6 +44,25 @@ struct Layer {
 // key or a bad value.
 bool ParseLayer(const std::map<std::string, std::string>& settings, Layer& layer, std::string& error);
 
+// Gathers one layer's settings from its `layer` line and the indented lines
+// below it, then builds it; shared by the effect and score readers.
+class LayerReader {
+public:
+    void Begin(int line);
+    bool IsOpen() const { return open_; }
+    int Line() const { return line_; }
+    // Adds the key=value words from index first; false with a message otherwise.
+    bool Add(const std::vector<std::string>& words, size_t first, std::string& error);
+    // Appends the gathered layer to out (nothing if none is open); false with
+    // a message naming the layer's line.
+    bool Finish(std::vector<Layer>& out, std::string& error);
+
+private:
+    bool open_ = false;
+    int line_ = 0;
+    std::map<std::string, std::string> settings_;
+};
+
 // Seconds from the trigger until the layer (with all retriggers) is silent.
 double LayerDuration(const Layer& layer, double gate);
 

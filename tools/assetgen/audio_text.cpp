@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace assetgen::audio {
@@ -29,15 +28,6 @@ std::vector<TextLine> SplitLines(const std::string& text) {
         if (!line.words.empty()) lines.push_back(std::move(line));
     }
     return lines;
-}
-
-bool ReadTextFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
 }
 
 bool ParseSettings(const std::vector<std::string>& words, size_t first, std::map<std::string, std::string>& out,

@@ -17,8 +17,6 @@ struct TextLine {
 // Splits text into lines of words; '#' starts a comment, blank lines are dropped.
 std::vector<TextLine> SplitLines(const std::string& text);
 
-bool ReadTextFile(const std::string& path, std::string& text);
-
 // "key=value" words; returns false (with the offending word in bad) on a word
 // without '='.
 bool ParseSettings(const std::vector<std::string>& words, size_t first, std::map<std::string, std::string>& out,
