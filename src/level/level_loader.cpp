@@ -165,7 +165,7 @@ void LevelLoader::createActors() {
             level->bearFrames[k][f]->Load(names::BearStrip(f), 1);
         }
     }
-    level->bears = new Bear*[map.bears.size() + 1]();
+    level->bears = new Bear*[map.bears.size()]();
     for (const BearRecord& r : map.bears) {
         Bear* bear = new Bear();
         bear->level = level;
