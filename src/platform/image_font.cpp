@@ -204,7 +204,8 @@ const ImageX& ImageFont::OutlineFor(int size) {
                     uint32_t a = 0;
                     for (int gy = std::max(0, y - 2); gy <= std::min(size - 1, y); ++gy)
                         for (int gx = std::max(0, x - 2); gx <= std::min(size - 1, x); ++gx)
-                            a = std::max(a, glyphs.Pixels()[size_t(cy * size + gy) * gw + size_t(cx) * size + gx] >> 24);
+                            a = std::max(a, glyphs.Pixels()[size_t(cy * size + gy) * gw + size_t(cx) * size + gx] >>
+                                                24);
                     out[size_t(cy * big + y) * w + size_t(cx) * big + x] = a << 24;
                 }
     ImageX& made = outlines_[size];

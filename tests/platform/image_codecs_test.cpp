@@ -28,7 +28,10 @@ DecodedImage Decode(const std::string& name) {
 }
 
 std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("skivvle_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // One folder per test, so tests run side by side do not share files.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("skivvle_render_") + test->test_suite_name() + "_" + test->name());
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -79,7 +82,8 @@ TEST(ImageCodecs, BrokenFilesAreRefused) {
         const std::vector<uint8_t> whole = Bytes(kImages + name);
         ASSERT_FALSE(whole.empty());
         for (size_t n = 0; n < whole.size(); ++n) {
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), std::streamsize(n));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(whole.data()), std::streamsize(n));
             DecodedImage out;
             std::string error;
             if (DecodeImageFile(path, out, error)) {

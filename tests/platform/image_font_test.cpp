@@ -53,7 +53,8 @@ TEST_F(FontTest, CellsFollowTheCharacterOrder) {
     EXPECT_EQ(ImageFont::CellOf(0x91), 90);  // left single quotation mark
     EXPECT_EQ(ImageFont::CellOf('\''), 91);
     EXPECT_EQ(ImageFont::CellOf('}'), 95);
-    for (int c : {int(' '), int('\n'), 0x85, 0x94, 0x92, 0xE9}) EXPECT_EQ(ImageFont::CellOf(static_cast<unsigned char>(c)), -1) << c;
+    for (int c : {int(' '), int('\n'), 0x85, 0x94, 0x92, 0xE9})
+        EXPECT_EQ(ImageFont::CellOf(static_cast<unsigned char>(c)), -1) << c;
 
     // Each character draws exactly its own cell's ink, left-aligned at x.
     for (int i = 0; i < ImageFont::kCells; ++i) {
