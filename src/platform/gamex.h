@@ -143,7 +143,12 @@ public:
 
     // ---- drawing. `image` may be Screen() to draw the frame itself.
     ImageX* Screen();
+    // (x, y) is the top-left corner, or the centre with DRAW_CENTERED; the
+    // scale multiplies the size (a negative factor flips that axis).
     void DrawImage(ImageX* image, float x, float y);
+    // Stretched into the rectangle, which places it: scale and centring do
+    // not apply; angle, mirror and blend do. Corners given right to left or
+    // bottom to top flip the picture.
     void DrawImageScaled(ImageX* image, float x1, float y1, float x2, float y2);
     void FillRect(int x1, int y1, int x2, int y2, int r, int g, int b, int a = 255);
     void FillScreen(int r, int g, int b, int a = 255);
