@@ -5,7 +5,7 @@
 
 class ImageX;
 
-// Makes the width x height frame (transparent black) and resets the draw
+// Makes the width x height frame (opaque black) and resets the draw
 // target, the per-draw settings and the font. drawsPixels false: the null
 // renderer (every draw call is accepted and changes nothing), as the headless
 // runner without --shots. Calling it again starts over with a new frame.
