@@ -105,6 +105,35 @@ void Feature(cairo_t* cr, const MapLook& look, double x, double y, double size) 
     }
 }
 
+// One large landmark of the world, where there is room beside the trail.
+void Landmark(cairo_t* cr, const MapLook& look, double x, double y) {
+    switch (look.features) {
+        case MapLook::kTrees:  // a frozen lake
+        case MapLook::kCrystals:  // a glowing pool
+            EllipsePath(cr, x, y, 80, 38);
+            FillOutlined(cr, look.features == MapLook::kTrees ? Hex(0xA8DCF5) : Hex(0x7A5FD0), 3);
+            EllipsePath(cr, x - 25, y - 10, 30, 8);
+            SetColour(cr, palette::kSnow, 0.5);
+            cairo_fill(cr);
+            break;
+        case MapLook::kCaves:  // a cave mouth in a snowy hill
+        case MapLook::kCanyon:
+        case MapLook::kPeaks:
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - 90, y + 30);
+            cairo_curve_to(cr, x - 70, y - 60, x + 70, y - 60, x + 90, y + 30);
+            cairo_close_path(cr);
+            FillOutlined(cr, look.featureShade, 3);
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - 30, y + 30);
+            cairo_curve_to(cr, x - 28, y - 12, x + 28, y - 12, x + 30, y + 30);
+            cairo_close_path(cr);
+            SetColour(cr, palette::kInk, 0.85);
+            cairo_fill(cr);
+            break;
+    }
+}
+
 void LevelPad(cairo_t* cr, const MapLook& look, double x, double y, int number) {
     EllipsePath(cr, x, y + 4, 26, 14);
     SetColour(cr, palette::kInk, 0.3);
@@ -205,18 +234,28 @@ void DrawMap(cairo_t* cr, int world) {
         SetColour(cr, Hex(0x8FE3EA));
         cairo_stroke(cr);
     }
-    // Features scattered where the trail is not.
+    // Landmarks first, well clear of the trail and the caption band.
     std::vector<P> placed;
-    for (int tries = 0; tries < 900 && placed.size() < 70; ++tries) {
+    for (int tries = 0; tries < 400 && placed.size() < 2; ++tries) {
+        double x = r.Range(110, 914), y = r.Range(150, 700);
+        if (DistanceToTrail(trail, x, y) < 120) continue;
+        if (!placed.empty() && std::hypot(placed[0].x - x, placed[0].y - y) < 260) continue;
+        placed.push_back({x, y});
+        Landmark(cr, look, x, y);
+    }
+    const size_t landmarks = placed.size();
+    // Features scattered where the trail and the landmarks are not.
+    for (int tries = 0; tries < 900 && placed.size() < landmarks + 70; ++tries) {
         double x = r.Range(20, 1004), y = r.Range(70, 750);
         if (DistanceToTrail(trail, x, y) < 48) continue;
         bool crowded = false;
-        for (const P& p : placed) crowded |= std::hypot(p.x - x, p.y - y) < 34;
+        for (size_t i = 0; i < placed.size(); ++i)
+            crowded |= std::hypot(placed[i].x - x, placed[i].y - y) < (i < landmarks ? 100 : 34);
         if (crowded) continue;
         placed.push_back({x, y});
     }
-    std::sort(placed.begin(), placed.end(), [](const P& a, const P& b) { return a.y < b.y; });
-    for (const P& p : placed) Feature(cr, look, p.x, p.y, r.Range(18, 32));
+    std::sort(placed.begin() + landmarks, placed.end(), [](const P& a, const P& b) { return a.y < b.y; });
+    for (size_t i = landmarks; i < placed.size(); ++i) Feature(cr, look, placed[i].x, placed[i].y, r.Range(18, 32));
 
     // The trail: a dark edge, the trail itself, then footprints.
     for (int pass = 0; pass < 2; ++pass) {
