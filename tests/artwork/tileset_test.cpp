@@ -63,7 +63,9 @@ TEST(Tilesets, EachManifestCoversEveryShapeTheLevelsNeed) {
         TilesetManifest m = Load(n);
         std::map<std::string, std::set<int>> masks;
         std::map<int, int> frames;
+        std::set<std::string> decor;
         for (const TileEntry& e : m.tiles) {
+            if (!e.block) decor.insert(e.art);
             EXPECT_TRUE(e.block ? BlockArtKnown(e.art) : DecorArtKnown(e.art)) << e.art;
             if (e.art == "blob") {
                 EXPECT_EQ(e.mask, Canonical(e.mask)) << "line " << e.line;
@@ -81,6 +83,10 @@ TEST(Tilesets, EachManifestCoversEveryShapeTheLevelsNeed) {
         // Break frames run 0..5 over 24 ticks, crumble frames 0..9 over 30.
         EXPECT_EQ(frames[2], 6);
         EXPECT_EQ(frames[4], 10);
+        // Level sources name these by letter whatever their tileset.
+        for (const char* art : {"pine", "rock", "shrub", "sign", "signup", "fence", "snowman", "icicles", "snowcap",
+                                "snowcap2", "slopejoin20", "slopejoin24"})
+            EXPECT_TRUE(decor.count(art)) << art;
         bool peg = false;
         for (auto [kind, f] : frames) peg |= (kind & 3) == 3;
         EXPECT_TRUE(peg);
