@@ -532,7 +532,6 @@ void Table(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void Banner(cairo_t* cr, double x0, double x1, double y, unsigned seed) {
-    art::Scatter s(seed);
     cairo_move_to(cr, x0, y);
     cairo_curve_to(cr, (x0 + x1) * 0.35, y + 60, (x0 + x1) * 0.65, y + 60, x1, y);
     art::StrokeInk(cr, 3);
@@ -548,9 +547,8 @@ void Banner(cairo_t* cr, double x0, double x1, double y, unsigned seed) {
         cairo_line_to(cr, bx + 18, by);
         cairo_line_to(cr, bx, by + 40);
         cairo_close_path(cr);
-        art::FillFlatOutlined(cr, colours[i % 4], 2.5);
+        art::FillFlatOutlined(cr, colours[(i + seed) % 4], 2.5);
     }
-    (void)s;
 }
 
 void Wemble(cairo_t* cr, const art::PenguinPose& pose, double x, double groundY, double height, int facing) {
