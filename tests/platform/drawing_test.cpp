@@ -181,6 +181,50 @@ TEST_F(DrawingTest, ClipsAtEveryEdge) {
     }
 }
 
+// Every kind of draw, cut by the frame's edges, gives the same pixels as the
+// uncut draw in a larger frame.
+TEST_F(DrawingTest, ClippingKeepsThePixelsOfEveryKindOfDraw) {
+    ImageX pic;
+    FromMap(pic, {"RGBWY", "YCMKR", "KWRGB", "BGRWC"});
+    struct Kind {
+        const char* name;
+        float angle, sx, sy;
+        uint32_t flags;
+    };
+    const Kind kinds[] = {{"plain", 0, 1, 1, 0},
+                          {"scaled", 0, 1.7f, 0.6f, DRAW_MIRROR},
+                          {"turned", 30, 1, 1, DRAW_CENTERED},
+                          {"turned scaled", -100, 1.3f, 2.2f, DRAW_CENTERED | DRAW_MIRROR},
+                          {"subpixel", 0, 1, 1, DRAW_SUBPIXEL},
+                          {"snow", 0, 1, 1, 0x11002}};
+    // Fractions a float holds exactly, so moving by the margin moves nothing else.
+    const float spots[][2] = {{-3.375f, 2.25f}, {6.125f, 1.125f},  {2.25f, -2.625f},
+                              {3.375f, 4.625f}, {-2.25f, -2.375f}, {6.625f, 4.75f}};
+    constexpr int kMargin = 16, kBigW = 8 + 2 * kMargin, kBigH = 6 + 2 * kMargin;
+    for (const Kind& k : kinds) {
+        int inked = 0;
+        for (const auto& spot : spots) {
+            auto draw = [&](float offset) {
+                GameX.SetDrawAngle(k.angle);
+                GameX.SetDrawScale(k.sx, k.sy);
+                GameX.SetDrawFlags(k.flags);
+                GameX.DrawImage(&pic, spot[0] + offset, spot[1] + offset);
+            };
+            InitDrawing(kBigW, kBigH, true);
+            draw(kMargin);
+            const std::vector<uint32_t> whole(Frame().Pixels(), Frame().Pixels() + kBigW * kBigH);
+            InitDrawing(8, 6, true);
+            draw(0);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 8; ++x)
+                    ASSERT_EQ(PixelAt(Frame(), x, y), whole[(y + kMargin) * kBigW + x + kMargin])
+                        << k.name << " at " << spot[0] << "," << spot[1] << " pixel " << x << "," << y;
+            for (int i = 0; i < 48; ++i) inked += Frame().Pixels()[i] != 0xFF000000u;
+        }
+        EXPECT_GT(inked, 20) << k.name;
+    }
+}
+
 // Hostile numbers must neither crash nor write outside the frame (the
 // sanitizer build watches the writes).
 TEST_F(DrawingTest, HostileNumbersAreSafe) {
