@@ -191,6 +191,46 @@ TEST(LevelRules, EndSequenceWaitsForTheJingle) {
     std::filesystem::remove_all(data);
 }
 
+// With a font whose every glyph is a solid block, text shows as white
+// pixels: the medal message from fade 0, the time message from -150.
+TEST(LevelRules, EndMessagesShowOnTheirTicks) {
+    KitSession kit(true);
+    ImageX sheet;
+    sheet.SetPixels(16 * 8, 6 * 8, std::vector<uint32_t>(16 * 8 * 6 * 8, 0xFFFFFFFFu));
+    GameX.SetFontImage(&sheet, 16);
+    auto whiteAt = [](int x, int y) { return GameX.Screen()->Pixels()[y * GameX.GetWidth() + x] == 0xFFFFFFFFu; };
+    for (int record : {INT_MAX, 60}) {
+        auto level = playing(kit, plainMap(20, 3));
+        level->recordSeconds = record;
+        setSeconds(*level, 70);
+        atExit(*level, 0);
+        kit.tick(*level);
+        level->draw();
+        while (!level->darkened) {
+            kit.tick(*level);
+            level->draw();
+            if (!level->darkened) {
+                ASSERT_FALSE(whiteAt(110, 115)) << "fade " << level->fade;
+            }
+        }
+        EXPECT_TRUE(whiteAt(110, 115));  // the medal message, at fade 0
+        EXPECT_FALSE(whiteAt(60, 215));
+        while (level->fade > -149.0f) {
+            kit.tick(*level);
+            level->draw();
+        }
+        EXPECT_TRUE(whiteAt(110, 115));
+        EXPECT_FALSE(whiteAt(60, 215)) << "fade " << level->fade;
+        kit.tick(*level);
+        level->draw();
+        // A new record shows its message from -150; a slower time jumps to
+        // -300, where the fade to black begins with the message drawn.
+        EXPECT_EQ(level->fade, record == INT_MAX ? -150.0f : -300.0f);
+        EXPECT_TRUE(whiteAt(60, 215));
+    }
+    GameX.SetFontImage(nullptr, 16);
+}
+
 TEST(LevelRules, NothingMovesAfterTheExit) {
     KitSession kit;
     auto level = playing(kit, plainMap(40, 3));
