@@ -180,7 +180,9 @@ TEST(MapFormat, CommittedFixturesMatchTheWriter) {
         MapData back;
         const std::string reason = readMapBytes(bytes.data(), bytes.size(), back);
         EXPECT_EQ(reason.empty(), f.cutAt == 0) << f.file << ": " << reason;
-        if (reason.empty()) EXPECT_EQ(validateMap(back), "") << f.file;
+        if (reason.empty()) {
+            EXPECT_EQ(validateMap(back), "") << f.file;
+        }
     }
 }
 
