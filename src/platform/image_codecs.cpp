@@ -6,6 +6,9 @@
 
 namespace {
 
+// Far above any picture the game ships; a larger file is not read whole.
+constexpr size_t kMaxFileBytes = size_t{256} << 20;
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -15,7 +18,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     bytes.clear();
     uint8_t chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > kMaxFileBytes) {
+            std::fclose(f);
+            error = "the file is too large for a picture";
+            return false;
+        }
+    }
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
