@@ -3,13 +3,17 @@
 #include "picture_probe.h"
 #include "tile_painter.h"
 #include "tileset_manifest.h"
+#include "common/content_names.h"
 #include "world_pictures.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <random>
 #include <set>
 
 using namespace assetgen;
@@ -194,4 +198,28 @@ TEST(Backgrounds, RepeatSidewaysWithoutASeam) {
         }
         EXPECT_LT(sum / first.Height(), 30) << name;
     }
+}
+
+TEST(Tilesets, ABrokenManifestFailsOnlyItsOwnPictures) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("skivvle_manifests_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "world");
+    std::string good;
+    ASSERT_TRUE(ReadContentText("world/tileset1.manifest", good));
+    std::ofstream(dir / "world/tileset1.manifest") << good << "o099 layer=decor art=no_such_art\n";
+    std::ofstream(dir / "world/tileset2.manifest") << "colour ground not-a-colour\n";
+    // Tilesets 3 to 5 are missing altogether.
+    std::string saved = ContentDir();
+    SetContentDir(dir.string());
+    AssetGroup group = WorldArt();
+    SetContentDir(saved);
+    std::map<std::string, const AssetJob*> jobs;
+    for (const AssetJob& j : group.jobs) jobs[j.name] = &j;
+    fs::path out = dir / "out.png";
+    auto builds = [&](const std::string& name) { return jobs.count(name) && jobs[name]->make(out.string()); };
+    EXPECT_TRUE(builds(names::TileBlock(1, 1)));
+    EXPECT_FALSE(builds(names::TileFore(1, 99)));
+    for (int n = 2; n <= 5; ++n) EXPECT_FALSE(builds(names::TileBlock(n, 1))) << n;
+    EXPECT_FALSE(jobs.count(names::TileBlock(2, 2))) << "nothing else of a tileset whose manifest is unreadable";
+    fs::remove_all(dir);
 }
