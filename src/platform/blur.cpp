@@ -19,9 +19,9 @@ constexpr float kMaxRadius = 6.0f;  // box radius at amount 1
 
 // One output row of the running sums; nothing here overlaps. Kept out of
 // line: inlined, the compiler loses the 16-bit multiply-high.
-KIT_VECTOR_CLONES __attribute__((noinline)) void Step(uint8_t* __restrict out, const uint8_t* __restrict add,
-                                                      const uint8_t* __restrict sub, uint16_t* __restrict sum,
-                                                      size_t n, uint16_t half, uint16_t inv) {
+KIT_VECTOR_CLONES KIT_NOINLINE void Step(uint8_t* __restrict out, const uint8_t* __restrict add,
+                                         const uint8_t* __restrict sub, uint16_t* __restrict sum, size_t n,
+                                         uint16_t half, uint16_t inv) {
     for (size_t k = 0; k < n; ++k) {
         const uint16_t t = uint16_t(sum[k] + half);
         const uint16_t q = uint16_t((uint32_t(t) * uint32_t(inv)) >> 16);  // a 16-bit multiply-high

@@ -16,6 +16,11 @@
 #else
 #define KIT_VECTOR_CLONES
 #endif
+#if defined(__GNUC__)
+#define KIT_NOINLINE __attribute__((noinline))
+#else
+#define KIT_NOINLINE
+#endif
 
 namespace render {
 
