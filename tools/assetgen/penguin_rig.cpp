@@ -491,7 +491,7 @@ void DrawPenguin(cairo_t* cr, const PenguinPose& p, const PenguinStyle& st, doub
         // Closed and upside down: the crook above the raised flippers, the
         // folded canopy hanging in front of the belly.
         cairo_save(cr);
-        cairo_translate(cr, 7, -92 * f.s + p.headY);
+        cairo_translate(cr, 1, -92 * f.s + p.headY);
         cairo_rotate(cr, M_PI);
         DrawUmbrella(cr, 62, 0, f.line);
         cairo_restore(cr);
@@ -500,7 +500,7 @@ void DrawPenguin(cairo_t* cr, const PenguinPose& p, const PenguinStyle& st, doub
     if (p.umbrella == UmbrellaHold::Hanging) {
         // the crook over the flippers, where it holds on
         cairo_save(cr);
-        cairo_translate(cr, 7, -92 * f.s + p.headY);
+        cairo_translate(cr, 1, -92 * f.s + p.headY);
         cairo_rotate(cr, M_PI);
         DrawUmbrella(cr, 0, 0, f.line);
         cairo_restore(cr);

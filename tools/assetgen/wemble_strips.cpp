@@ -173,23 +173,23 @@ struct HangFrame {
     double swing;  // degrees around the crook; + swings back
     PenguinPose pose;
 };
-const PenguinPose kHangPose = {.flipperFront = 178, .flipperBack = 172, .footFrontLift = 5, .footFrontAngle = -35,
+const PenguinPose kHangPose = {.flipperFront = -172, .flipperBack = 174, .footFrontLift = 5, .footFrontAngle = -35,
                                .footBackLift = 3, .footBackAngle = -40, .lookY = -0.3, .scarfTail = 10,
                                .umbrella = UmbrellaHold::Hanging};
 const HangFrame kHang[6] = {
-    {0, {.headY = 2, .flipperFront = 150, .flipperBack = 140, .footFrontLift = 3, .footFrontAngle = -20,
+    {0, {.headY = 2, .flipperFront = -160, .flipperBack = 150, .footFrontLift = 3, .footFrontAngle = -20,
          .footBackLift = 2, .footBackAngle = -25, .lookY = -1, .scarfTail = 5, .umbrella = UmbrellaHold::Hanging}},
     {0, kHangPose},
-    {28, {.flipperFront = 178, .flipperBack = 172, .footFrontX = -6, .footFrontLift = 5, .footFrontAngle = -10,
+    {26, {.flipperFront = -172, .flipperBack = 174, .footFrontX = -6, .footFrontLift = 5, .footFrontAngle = -10,
           .footBackX = -6, .footBackLift = 3, .footBackAngle = -15, .eyes = Eyes::Wide, .scarfTail = 40,
           .umbrella = UmbrellaHold::Hanging}},
-    {12, {.flipperFront = 178, .flipperBack = 172, .footFrontX = -3, .footFrontLift = 5, .footFrontAngle = -25,
+    {9, {.flipperFront = -172, .flipperBack = 174, .footFrontX = -3, .footFrontLift = 5, .footFrontAngle = -25,
           .footBackX = -3, .footBackLift = 3, .footBackAngle = -30, .scarfTail = 25, .scarfWave = 1.5,
           .umbrella = UmbrellaHold::Hanging}},
-    {-12, {.flipperFront = 178, .flipperBack = 172, .footFrontX = 3, .footFrontLift = 6, .footFrontAngle = -40,
+    {-8, {.flipperFront = -172, .flipperBack = 174, .footFrontX = 3, .footFrontLift = 6, .footFrontAngle = -40,
            .footBackX = 3, .footBackLift = 4, .footBackAngle = -45, .eyes = Eyes::Happy, .scarfTail = 5,
            .scarfWave = 3, .umbrella = UmbrellaHold::Hanging}},
-    {-28, {.flipperFront = 178, .flipperBack = 172, .footFrontX = 7, .footFrontLift = 8, .footFrontAngle = -55,
+    {-22, {.flipperFront = -172, .flipperBack = 174, .footFrontX = 7, .footFrontLift = 8, .footFrontAngle = -55,
            .footBackX = 7, .footBackLift = 6, .footBackAngle = -60, .eyes = Eyes::Happy, .beakOpen = 0.6,
            .scarfTail = -20, .scarfWave = 4.5, .umbrella = UmbrellaHold::Hanging}},
 };
@@ -389,7 +389,7 @@ std::vector<AssetJob> WembleStripJobs() {
         CellPlacement at = PlaceUmbrellaRect(192);
         // The crook's top, in pose units: the game hangs the player's box so the
         // hook point sits at (32, 11) screen pixels of it.
-        double pivotX = 12.5, pivotY = -103.5;
+        double pivotX = 6.5, pivotY = -103.5;
         CellPlacement hung = at;
         double hookX = (32 + 20) * 192 / 88.0, hookY = (11 + 10) * 192 / 84.0;
         hung.cx = hookX - pivotX * at.sx;
