@@ -74,6 +74,30 @@ TEST(LevelDraw, EndScreenShowsTheExitFrameUnderCatchUp) {
     level->tileAt(4, 3).blockImage = nullptr;
 }
 
+// The count-down picture for each second, centred at (W / 2 + 25, H / 2 - 30).
+TEST(LevelDraw, CountdownPictures) {
+    KitSession kit(true);
+    auto level = loadedLevel(kit, plainMap(20, 12));
+    const uint32_t colours[4] = {0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFFFF00FFu};  // go, 1, 2, 3
+    for (int i = 0; i < 4; ++i) {
+        level->countdownImages[i].SetPixels(8, 8, std::vector<uint32_t>(64, colours[i]));
+    }
+    struct Case {
+        float countdown;
+        bool tutorial;
+        int shown;  // -1: none
+    };
+    for (const Case& c : {Case{3.99f, false, 3}, Case{4.0f, false, -1}, Case{2.5f, false, 2}, Case{1.0f, false, 1},
+                          Case{0.5f, false, 0}, Case{0.0f, false, -1}, Case{-0.01f, false, -1},
+                          Case{0.5f, true, -1}}) {
+        level->countdown = c.countdown;
+        level->isTutorial = c.tutorial ? 1 : 0;
+        level->draw();
+        const uint32_t p = screenAt(1024 / 2 + 25, 768 / 2 - 30);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(p == colours[i], i == c.shown) << c.countdown << " picture " << i;
+    }
+}
+
 struct BackgroundCase {
     int pictureW, pictureH, depth, levelHeight;
     float cameraX, cameraY;
