@@ -84,7 +84,41 @@ std::optional<std::string> Resolve(const std::string& gameFile, const std::strin
     return path.string();
 }
 
-std::string DefaultDataFolder() { return SKIVVLE_DEFAULT_DATA_DIR; }
+std::string ProgramFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? "" : exe.parent_path().string();
+}
+
+ContentSearch FindContentFolder() {
+    ContentSearch search;
+    const std::string program = ProgramFolder();
+    std::vector<fs::path> places;
+    if (!program.empty()) {
+        places.push_back(fs::path(program) / "data");
+        places.push_back((fs::path(program) / ".." / "share" / "skivvle").lexically_normal());
+    }
+    places.push_back(SKIVVLE_INSTALL_DATA_DIR);
+    const fs::path buildRoot = fs::path(SKIVVLE_BUILD_ROOT).lexically_normal();
+    const std::string relative = fs::path(program).lexically_normal().lexically_relative(buildRoot).string();
+    if (!program.empty() && !relative.empty() && relative.rfind("..", 0) != 0) places.push_back(SKIVVLE_DEFAULT_DATA_DIR);
+    for (const fs::path& place : places) {
+        const std::string text = place.string();
+        if (std::find(search.looked.begin(), search.looked.end(), text) != search.looked.end()) continue;
+        search.looked.push_back(text);
+        std::error_code ec;
+        if (search.folder.empty() && fs::is_regular_file(place / kContentMarker, ec)) search.folder = text;
+    }
+    return search;
+}
+
+std::string DefaultDataFolder() {
+    static const std::string folder = [] {
+        const ContentSearch search = FindContentFolder();
+        return search.folder.empty() ? std::string(SKIVVLE_DEFAULT_DATA_DIR) : search.folder;
+    }();
+    return folder;
+}
 
 std::string DefaultUserFolder() {
     // XDG asks for an absolute path; anything else is ignored.

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gamefiles {
 
@@ -13,7 +14,23 @@ namespace gamefiles {
 std::optional<std::string> Resolve(const std::string& gameFile, const std::string& dataFolder,
                                    const std::string& userFolder, bool forWriting);
 
-// The built content's folder the program was configured with.
+// The file the content build writes last: a folder holding it holds the content.
+inline constexpr const char* kContentMarker = "content.manifest";
+
+struct ContentSearch {
+    std::string folder;               // "" when no place holds the content
+    std::vector<std::string> looked;  // every place tried, in order
+};
+// Where the content is: data/ beside the program (a build tree), then
+// ../share/skivvle from the program's folder (any install prefix), then the
+// install path the program was configured with, and last, for a program that
+// runs inside its own build tree, that tree's data folder.
+ContentSearch FindContentFolder();
+// The folder of the running program's executable, or "".
+std::string ProgramFolder();
+
+// The content folder found as above, else the build's data folder the
+// program was configured with.
 std::string DefaultDataFolder();
 // $XDG_DATA_HOME/skivvle, else ~/.local/share/skivvle; "" if neither is known.
 std::string DefaultUserFolder();

@@ -10,28 +10,28 @@
 
 #include "platform/file_system.h"
 #include "platform/gamex.h"
+#include "platform/image_codecs.h"
 #include "platform/input_state.h"
 #include "platform/sdl_keymap.h"
 
-namespace {
-
-std::string FolderBesideProgram() {
-    char* base = SDL_GetBasePath();
-    if (!base) return "";
-    std::filesystem::path data = std::filesystem::path(base) / "data";
-    SDL_free(base);
-    std::error_code ec;
-    return std::filesystem::is_directory(data, ec) ? data.string() : "";
-}
-
-}  // namespace
-
 SdlBackend::SdlBackend() {
-    dataFolder_ = FolderBesideProgram();
-    if (dataFolder_.empty()) dataFolder_ = gamefiles::DefaultDataFolder();
+    dataFolder_ = gamefiles::DefaultDataFolder();
 }
 
 SdlBackend::~SdlBackend() { Close(); }
+
+// Wemble's head in the title bar and the task switcher; the game runs without it.
+void SdlBackend::SetWindowIcon() {
+    const auto path = gamefiles::Resolve("Icons\\skivvle-64.png", dataFolder_, "", false);
+    DecodedImage icon;
+    std::string error;
+    if (!path || !DecodeImageFile(*path, icon, error)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
 
 bool SdlBackend::Open(const char* title, int width, int height, uint32_t flags) {
     Close();
@@ -51,6 +51,7 @@ bool SdlBackend::Open(const char* title, int width, int height, uint32_t flags) 
         Close();
         return false;
     }
+    SetWindowIcon();
     Uint32 vsync = (flags & VIDEO_ALLOWREFRESHSYNC) ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

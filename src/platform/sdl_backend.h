@@ -43,6 +43,7 @@ public:
     static void WindowToGame(const Rect& box, int gameW, int gameH, int x, int y, int& gx, int& gy);
 
 private:
+    void SetWindowIcon();
     void MapMouse(InputState& input, int x, int y);
 
     SDL_Window* window_ = nullptr;

@@ -49,5 +49,6 @@ AssetGroup CharacterArt();   // Wemble, bears, map hero sheet, the picture story
 AssetGroup WorldArt();       // tilesets, backgrounds, world maps, shop
 AssetGroup InterfaceArt();   // interface pictures, logos, glyph sheet, snowflakes, exits, fish
 AssetGroup Audio();          // sound effects, jingles, music
+AssetGroup IconArt();        // desktop and window icons
 
 }  // namespace assetgen

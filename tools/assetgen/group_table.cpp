@@ -16,6 +16,9 @@ std::vector<GroupEntry> AllGroups() {
 #ifdef ASSETGEN_HAVE_AUDIO
     groups.push_back({"audio", Audio});
 #endif
+#ifdef ASSETGEN_HAVE_ICONS
+    groups.push_back({"icons", IconArt});
+#endif
     return groups;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/file_system.h"
 #include "runner.h"
 
 namespace {
@@ -64,6 +65,15 @@ int main(int argc, char** argv) {
         std::cerr << "skivvle-headless: " << arguments.scriptFile << ": " << script.error->Message()
                   << "\n";
         return headless::kExitBadInput;
+    }
+    if (arguments.options.dataDir.empty()) {
+        const gamefiles::ContentSearch content = gamefiles::FindContentFolder();
+        if (content.folder.empty()) {
+            std::cerr << "skivvle-headless: the game's content was not found (looked in";
+            for (size_t i = 0; i < content.looked.size(); ++i) std::cerr << (i ? ", " : " ") << content.looked[i];
+            std::cerr << "); name a folder with --data\n";
+            return headless::kExitFailed;
+        }
     }
     std::unique_ptr<headless::RunMode> mode = MakeMode(arguments.options);
     if (!mode) return headless::kExitBadInput;
