@@ -26,30 +26,50 @@ void Reverb::Process(const std::vector<float>& send, std::vector<float>& out, do
     const float inputGain = 0.015f;
     const float w = static_cast<float>(wet) * 3.0f;
     const float w1 = w * 0.8f, w2 = w * 0.2f;  // mostly each side's own tail, a little of the other's
-    for (size_t f = 0; f < frames; ++f) {
-        const float in = (send[2 * f] + send[2 * f + 1]) * inputGain;
-        float y[2];
+    // Block by block, one delay line at a time: the lines stay in cache.
+    constexpr size_t kBlock = 256;
+    float in[kBlock];
+    float acc[2][kBlock];
+    for (size_t start = 0; start < frames; start += kBlock) {
+        const size_t n = std::min(kBlock, frames - start);
+        for (size_t f = 0; f < n; ++f) in[f] = (send[2 * (start + f)] + send[2 * (start + f) + 1]) * inputGain;
         for (int c = 0; c < 2; ++c) {
-            float acc = 0;
+            float* a = acc[c];
+            std::fill(a, a + n, 0.0f);
             for (Comb& comb : combs_[c]) {
-                float o = comb.buffer[comb.pos];
-                comb.store = o * (1.0f - damp_) + comb.store * damp_;
-                if (comb.store < 1e-15f && comb.store > -1e-15f) comb.store = 0.0f;  // no denormals in silence
-                comb.buffer[comb.pos] = in + comb.store * feedback_;
-                if (++comb.pos == comb.buffer.size()) comb.pos = 0;
-                acc += o;
+                float* buf = comb.buffer.data();
+                const size_t size = comb.buffer.size();
+                size_t pos = comb.pos;
+                float store = comb.store;
+                for (size_t f = 0; f < n; ++f) {
+                    float o = buf[pos];
+                    store = o * (1.0f - damp_) + store * damp_;
+                    if (store < 1e-15f && store > -1e-15f) store = 0.0f;  // no denormals in silence
+                    buf[pos] = in[f] + store * feedback_;
+                    if (++pos == size) pos = 0;
+                    a[f] += o;
+                }
+                comb.pos = pos;
+                comb.store = store;
             }
             for (AllPass& ap : allPasses_[c]) {
-                float b = ap.buffer[ap.pos];
-                float o = b - acc;
-                ap.buffer[ap.pos] = acc + b * 0.5f;
-                if (++ap.pos == ap.buffer.size()) ap.pos = 0;
-                acc = o;
+                float* buf = ap.buffer.data();
+                const size_t size = ap.buffer.size();
+                size_t pos = ap.pos;
+                for (size_t f = 0; f < n; ++f) {
+                    float b = buf[pos];
+                    float o = b - a[f];
+                    buf[pos] = a[f] + b * 0.5f;
+                    if (++pos == size) pos = 0;
+                    a[f] = o;
+                }
+                ap.pos = pos;
             }
-            y[c] = acc;
         }
-        out[2 * f] += y[0] * w1 + y[1] * w2;
-        out[2 * f + 1] += y[1] * w1 + y[0] * w2;
+        for (size_t f = 0; f < n; ++f) {
+            out[2 * (start + f)] += acc[0][f] * w1 + acc[1][f] * w2;
+            out[2 * (start + f) + 1] += acc[1][f] * w1 + acc[0][f] * w2;
+        }
     }
 }
 

@@ -93,7 +93,9 @@ struct Svf {
     double High(double v0) { return Step(v0).high; }
 };
 
-// One trigger of a layer: hz0 sweeping to hz1 over glide seconds.
+// One trigger of a layer: hz0 sweeping to hz1 over glide seconds. The wave
+// is a template argument so that the sample loop carries no switch.
+template <Wave W>
 void RenderTrigger(const Layer& L, double hz0, double hz1, double glide, double gate, double gain,
                    std::vector<float>& out, bool stereo, int64_t at, Rng& rng) {
     const double sr = kSampleRate;
@@ -169,7 +171,7 @@ void RenderTrigger(const Layer& L, double hz0, double hz1, double glide, double 
         if (wrapped) phase -= std::floor(phase);
 
         double v;
-        switch (L.wave) {
+        switch (W) {
             case Wave::Sine: v = sine(phase); break;
             case Wave::Square: {
                 // Centred: a narrow pulse would otherwise carry a DC offset.
@@ -335,7 +337,15 @@ void RenderLayer(const Layer& layer, double noteHz, double gate, double velocity
             hz1 = hz0 * std::pow(2.0, layer.bend / 12.0);
         double glide = layer.glide > 0 ? layer.glide : g;
         int64_t start = at + static_cast<int64_t>((layer.start + layer.every * r) * kSampleRate);
-        RenderTrigger(layer, hz0, hz1, glide, g, gain, out, stereo, start, rng);
+        switch (layer.wave) {
+            case Wave::Sine: RenderTrigger<Wave::Sine>(layer, hz0, hz1, glide, g, gain, out, stereo, start, rng); break;
+            case Wave::Square: RenderTrigger<Wave::Square>(layer, hz0, hz1, glide, g, gain, out, stereo, start, rng); break;
+            case Wave::Saw: RenderTrigger<Wave::Saw>(layer, hz0, hz1, glide, g, gain, out, stereo, start, rng); break;
+            case Wave::Triangle:
+                RenderTrigger<Wave::Triangle>(layer, hz0, hz1, glide, g, gain, out, stereo, start, rng);
+                break;
+            case Wave::Noise: RenderTrigger<Wave::Noise>(layer, hz0, hz1, glide, g, gain, out, stereo, start, rng); break;
+        }
         gain *= layer.fall;
     }
 }
