@@ -66,7 +66,9 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, 
         return false;
     }
     png_init_io(png, f.get());
-    png_set_compression_level(png, 9);
+    // Level 9 searches so long on textured art that it dominated the build
+    // for a percent or two of size; 6 is zlib's own balance.
+    png_set_compression_level(png, 6);
     png_set_filter(png, 0, PNG_ALL_FILTERS);
     png_set_IHDR(png, info, w, h, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
