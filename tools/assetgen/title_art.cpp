@@ -63,6 +63,15 @@ void DrawTitle(cairo_t* cr) {
     FrostPanel(cr, {560, 360, 400, 335}, 22);
     const char* labels[4] = {"New Game", "Load Game", "Options", "Quit"};
     for (int i = 0; i < 4; ++i) IceButton(cr, kTitleButtons[i], labels[i], 34);
+    // Snow falling in front, kept off the buttons so their labels stay clean.
+    Scatter flakes(17);
+    for (int i = 0; i < 90; ++i) {
+        double x = flakes.Range(0, 1024), y = flakes.Range(0, 768), r = flakes.Range(1.2, 3.2);
+        if (x > 570 && x < 950 && y > 370 && y < 685) continue;
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        SetColour(cr, palette::kSnow, flakes.Range(0.5, 0.9));
+        cairo_fill(cr);
+    }
 }
 
 void DrawStudioLogo(cairo_t* cr) {
