@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "platform/gamex.h"
@@ -61,7 +62,8 @@ bool NearestFixed(const Source& s, double u, double du, double v, double dv, uin
 }
 
 // The steps i in [first, last) of a row where a + i * step can lie in
-// [lo, hi), widened by `margin` steps; outside them nothing is drawn.
+// [lo - margin, hi + margin), with a step to spare each side; outside them
+// nothing is drawn.
 void Span(double a, double step, double lo, double hi, double margin, int n, int& first, int& last) {
     if (step == 0) {
         const bool in = a >= lo - margin && a < hi + margin;
@@ -76,7 +78,6 @@ void Span(double a, double step, double lo, double hi, double margin, int n, int
     const double f = std::floor(t1 - pad), l = std::ceil(t2 + pad);
     first = f > 0 ? (f < n ? int(f) : n) : 0;
     last = l > 0 ? (l < n ? int(l) : n) : 0;
-    if (!(t1 == t1) || !(t2 == t2)) first = last = 0;
 }
 
 // Bilinear over premultiplied values, transparent outside the picture's part,
@@ -117,7 +118,7 @@ void Turn(double degrees, double& c, double& s) {
     else if (a == 180.0) { c = -1; s = 0; }
     else if (a == 270.0) { c = 0; s = -1; }
     else {
-        const double r = a * (M_PI / 180.0);
+        const double r = a * (std::numbers::pi / 180.0);
         c = std::cos(r);
         s = std::sin(r);
     }
