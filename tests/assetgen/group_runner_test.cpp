@@ -111,6 +111,8 @@ TEST(GroupRunner, TheSameGroupBuiltTwiceGivesTheSameBytes) {
     ASSERT_FALSE(filesA.empty());
     ASSERT_EQ(filesA.size(), filesB.size());
     for (const auto& [name, bytes] : filesA) EXPECT_TRUE(filesB[name] == bytes) << name << " differs";
+    fs::remove_all(a);
+    fs::remove_all(b);
 }
 
 }  // namespace
