@@ -481,7 +481,7 @@ void DrawPenguin(cairo_t* cr, const PenguinPose& p, const PenguinStyle& st, doub
         cairo_save(cr);
         cairo_translate(cr, 12, -48 * f.s);
         cairo_rotate(cr, M_PI);
-        DrawUmbrella(cr, 48 * f.s + 18, 0, f.line);
+        DrawUmbrella(cr, 48 * f.s + 10, 0, f.line);
         cairo_restore(cr);
     }
     double fx, fy;

@@ -154,16 +154,16 @@ const std::vector<PenguinKey> kFall = {
 
 // 6: pogo on the closed umbrella, tip down; frame 6 is the compressed bounce.
 const std::vector<PenguinKey> kPogo = {
-    {0, {.y = -16, .squash = 1.05, .flipperFront = 75, .flipperBack = 60, .footFrontX = -2, .footFrontLift = 6,
+    {0, {.y = -8, .squash = 1.03, .flipperFront = 75, .flipperBack = 60, .footFrontX = -2, .footFrontLift = 6,
          .footFrontAngle = -20, .footBackX = 2, .footBackLift = 5, .footBackAngle = -20, .eyes = Eyes::Happy,
          .scarfTail = 150, .umbrella = UmbrellaHold::Pogo}},
-    {3, {.y = -16, .squash = 1.0, .flipperFront = 70, .flipperBack = 55, .footFrontX = -2, .footFrontLift = 4,
+    {3, {.y = -8, .squash = 1.0, .flipperFront = 70, .flipperBack = 55, .footFrontX = -2, .footFrontLift = 4,
          .footFrontAngle = -10, .footBackX = 2, .footBackLift = 3, .footBackAngle = -10, .lookY = 0.5,
          .scarfTail = 120, .scarfWave = 2, .umbrella = UmbrellaHold::Pogo}},
-    {5, {.y = -15, .squash = 0.93, .flipperFront = 62, .flipperBack = 48, .footFrontX = -2, .footFrontLift = 2,
+    {5, {.y = -7, .squash = 0.93, .flipperFront = 62, .flipperBack = 48, .footFrontX = -2, .footFrontLift = 2,
          .footBackX = 2, .footBackLift = 2, .lookY = 0.6, .scarfTail = 60, .scarfWave = 3,
          .umbrella = UmbrellaHold::Pogo}},
-    {6, {.y = -14, .squash = 0.74, .flipperFront = 50, .flipperBack = 35, .footFrontX = -1, .footBackX = 1,
+    {6, {.y = -6, .squash = 0.74, .flipperFront = 50, .flipperBack = 35, .footFrontX = -1, .footBackX = 1,
          .eyes = Eyes::Closed, .scarfTail = 30, .scarfWave = 4, .umbrella = UmbrellaHold::Pogo}},
 };
 
