@@ -4,3 +4,5 @@ skivvle_replay(tutorial_first MAP level0-0 SCRIPT level0-0.txt DEMO -2 RESULT 14
                MESSAGES 0 1 2 3 4 5 6 7 8 9)
 skivvle_replay(tutorial_medals MAP level0-0m SCRIPT level0-0m.txt DEMO -1 RESULT 14
                MESSAGES 0 1 2 3 4 5)
+# World 1: no umbrella abilities.
+skivvle_replay(off_in_a_flurry MAP level1-1 SCRIPT level1-1.txt RESULT 17 MAX_SECONDS 13)
