@@ -179,6 +179,27 @@ TEST(Tilesets, SlopesFillTheHalfTheirKindMakesSolid) {
     }
 }
 
+TEST(Tilesets, BreakAndCrumbleStripsRunFromAWholeBlockToAlmostNothing) {
+    // Frame 0 is also what an untouched block shows.
+    TilesetManifest m = Load(2);
+    for (const TileEntry& e : m.tiles) {
+        if (e.art != "breakable" && e.art != "crumbling") continue;
+        Probe strip(TileSpec(e, m));
+        ASSERT_EQ(strip.Width(), 64 * e.frames);
+        auto cover = [&](int frame) {
+            int n = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) n += strip.At(frame * 64 + x, y).a > 128;
+            return n / 4096.0;
+        };
+        EXPECT_GT(cover(0), 0.85) << e.art;
+        EXPECT_LT(cover(e.frames - 1), 0.4) << e.art;
+        if (e.art == "crumbling") {
+            EXPECT_GT(cover(0), cover(e.frames / 2) + 0.1) << "crumbles as it goes";
+        }
+    }
+}
+
 TEST(Backgrounds, RepeatSidewaysWithoutASeam) {
     // Pieces of one row, left to right, must continue from the last into the first.
     std::map<std::string, std::vector<PictureSpec>> rows;

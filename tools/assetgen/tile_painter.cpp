@@ -321,19 +321,21 @@ void BreakFrame(cairo_t* cr, const TilesetManifest& m, int stage, unsigned seed)
         SetColour(cr, palette::kSnow, 0.55);
         cairo_fill(cr);
         Highlight(cr, 14, 12, 6, 3, 0.6);
-        // Cracks run from the struck left side towards the right.
-        int branches = 1 + stage;
+        // Cracks radiate from the heart of the block: the same picture is
+        // mirrored for a hit from the right and turned for a hit from above.
+        // Frame 0 is also the block at rest: no cracks yet.
+        int branches = stage == 0 ? 0 : 2 + stage * 2;
         for (int b = 0; b < branches; ++b) {
             Scatter s(seed + b * 31);  // each crack grows the same way in every frame
-            double heading = (b - (branches - 1) / 2.0) * 0.45 + s.Range(-0.15, 0.15);
-            double x = 2, y = 32 + s.Range(-4, 4), reach = 16 + stage * 10.0;
+            double heading = b * 2 * M_PI / branches + s.Range(-0.3, 0.3);
+            double x = 32, y = 32, reach = 8 + stage * 6.0;
             cairo_move_to(cr, x, y);
             for (double run = 0; run < reach;) {
-                double step = s.Range(5, 9), turn = heading + s.Range(-0.5, 0.5);
+                double step = s.Range(4, 7), turn = heading + s.Range(-0.5, 0.5);
                 run += step;
                 x += std::cos(turn) * step;
                 y += std::sin(turn) * step;
-                cairo_line_to(cr, std::fmin(x, kTile - 3), std::fmin(std::fmax(y, 4), kTile - 4));
+                cairo_line_to(cr, std::fmin(std::fmax(x, 4), kTile - 4), std::fmin(std::fmax(y, 4), kTile - 4));
             }
         }
         cairo_set_line_width(cr, 1.6);
