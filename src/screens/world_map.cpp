@@ -1,5 +1,6 @@
 // The map itself: walking between the points, Enter on a point, the map's
 // pause menu, and drawing the map with its medals, captions and the hero.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "screens/world.h"
 #include "screens/world_shared.h"
 #include "screens/world_tables.h"
+#include "screens/world_text.h"
 
 namespace {
 
@@ -163,5 +165,7 @@ void World::DrawMap(const SaveRecord& record) {
         }
     }
     std::snprintf(text, sizeof text, "Medal Points: %d", record.MedalPoints());
-    GameX.DrawText(875, 10, text, 24, 255, 255, 255);
+    // Moved in from the right edge when the font makes it wider than its place.
+    const int x = std::min(875, GameX.GetWidth() - 8 - GameX.TextWidth(text, 24));
+    GameX.DrawText(x, 10, text, 24, 255, 255, 255);
 }

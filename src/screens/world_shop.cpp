@@ -4,6 +4,7 @@
 #include "screens/world.h"
 #include "screens/world_shared.h"
 #include "screens/world_tables.h"
+#include "screens/world_text.h"
 
 int World::UpdateShop(SaveRecord& record) {
     if (!GameX.IsKeyPressed(KEY_ENTER)) return 0;
@@ -20,5 +21,7 @@ void World::DrawShop(const SaveRecord& record) {
     GameX.FillRect(10, 10, 1014, 50, 0, 0, 0, 150);
     const world_tables::ShopOffer& shop = world_tables::Shop(number_);
     const bool affordable = record.MedalPoints() >= shop.price;
-    GameX.DrawText(30, 14, affordable ? shop.offer : shop.refusal, 32, 255, 255, 255);
+    const char* text = affordable ? shop.offer : shop.refusal;
+    const int size = FitTextSize(text, 32, 1014 - 30 - 10);
+    GameX.DrawText(30, 14 + (32 - size) / 2, text, size, 255, 255, 255);
 }

@@ -5,6 +5,7 @@
 #include "effects/snowfall.h"
 #include "enemy/bear.h"
 #include "player/player.h"
+#include "screens/world_text.h"
 #include "tutorial/tutorial_messages.h"
 
 namespace {
@@ -86,5 +87,6 @@ void DemoLevel::draw() {
     if (text.empty()) return;
     const int screenH = GameX.GetHeight();
     GameX.DrawImage(barImage_, 0, static_cast<float>(screenH - kBarHeight));
-    GameX.DrawText(35, screenH - 46, text, 32, 200, 255, 255);
+    const int size = FitTextSize(text, 32, GameX.GetWidth() - 35 - 10);
+    GameX.DrawText(35, screenH - 46 + (32 - size) / 2, text, size, 200, 255, 255);
 }

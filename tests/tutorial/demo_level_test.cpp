@@ -86,7 +86,7 @@ TEST(DemoLevel, NoCountdownAndOneMessageStepPerTick) {
 
 // The bar and its text are what the teaching level adds to the level's frame.
 bool drawsBar(int number) {
-    KitSession kit(true);
+    KitSession kit(true, SKIVVLE_BUILD_DATA);
     auto level = demoOf(plainMap(20, 14), number);
     load(*level);
     tick(*level);

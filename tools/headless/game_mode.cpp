@@ -1,15 +1,32 @@
 // The whole game from GameInit: the shell's callbacks, and one trace line per
 // tick with the screen state and where the penguin stands.
+#include <climits>
+#include <string>
+
 #include "common/action_codes.h"
 #include "run_mode.h"
 #include "screens/save_record.h"
 #include "screens/world.h"
 #include "shell/shell.h"
+#include "level/level.h"
+#include "level_trace.h"
 #include "trace_json.h"
+#include "tutorial/demo_level.h"
 
 namespace headless {
 
 namespace {
+
+// The current world's four levels as [medal, best seconds or null] pairs, then its fish bonus.
+std::string WorldMedals(const SaveRecord& record, int world) {
+    std::string json = "[";
+    for (int level = 0; level < 4; ++level) {
+        const int best = record.bestSeconds[4 * (world - 1) + level];
+        json += "[" + std::to_string(record.medals[5 * (world - 1) + level]) + "," +
+                (best == INT32_MAX ? std::string("null") : std::to_string(best)) + "],";
+    }
+    return json + std::to_string(record.medals[5 * (world - 1) + 4]) + "]";
+}
 
 class GameMode : public RunMode {
 public:
@@ -36,7 +53,16 @@ public:
         line.Int("progress", record.progress).Int("medalPoints", record.MedalPoints());
         line.Float("heroX", world.HeroX()).Float("heroY", world.HeroY());
         line.Bool("menuOpen", world.MenuOpen()).Bool("shopOpen", world.ShopOpen());
-        return line.Null("level").Str();
+        if (Level* level = shell->State() == WORLD_MAP ? world.CurrentLevel() : nullptr) {
+            TraceObject inner;
+            inner.Int("tick", tick).Int("code", shell->LastCode());
+            AddLevelFields(inner, level);
+            if (DemoLevel* demo = world.CurrentDemo()) inner.Int("message", demo->messages().CurrentIndex());
+            line.Raw("level", inner.Str());
+        } else {
+            line.Null("level");
+        }
+        return line.Raw("medals", WorldMedals(record, world.Number())).Str();
     }
 
     std::string StateName() override {

@@ -6,13 +6,12 @@
 #include "common/action_codes.h"
 #include "common/content_names.h"
 #include "common/shared_resources.h"
-#include "enemy/ai_control.h"
-#include "enemy/bear.h"
 #include "level/level.h"
 #include "player/player.h"
 #include "run_mode.h"
 #include "screens/in_game_menu.h"
 #include "screens/save_record.h"
+#include "level_trace.h"
 #include "trace_json.h"
 #include "tutorial/demo_level.h"
 
@@ -43,25 +42,7 @@ public:
     std::string TraceLine(int64_t tick) override {
         TraceObject line;
         line.Int("tick", tick).Int("code", lastCode_);
-        const Player* p = level_ != nullptr ? level_->player : nullptr;
-        if (p != nullptr) {
-            line.Int("tileX", p->tileX).Int("tileY", p->tileY).Float("fracX", p->fracX).Float("fracY", p->fracY);
-            line.Float("velocityX", p->velocityX).Float("velocityY", p->velocityY);
-            line.Int("stateFlags", p->stateFlags).Int("facing", p->facing).Float("stun", p->stun);
-            line.Int("animation", p->animation).Int("umbrellaLevel", p->umbrellaLevel);
-        } else {
-            line.Null("tileX").Null("tileY").Null("fracX").Null("fracY").Null("velocityX").Null("velocityY");
-            line.Null("stateFlags").Null("facing").Null("stun").Null("animation").Null("umbrellaLevel");
-        }
-        if (level_ != nullptr) {
-            line.Int("fishCollected", level_->fishCollected).Float("elapsedTicks", level_->elapsedTicks);
-            line.Int("seconds", level_->seconds()).Int("result", level_->result);
-            line.Float("cameraX", level_->cameraX).Float("cameraY", level_->cameraY);
-        } else {
-            line.Null("fishCollected").Null("elapsedTicks").Null("seconds").Null("result");
-            line.Null("cameraX").Null("cameraY");
-        }
-        line.Raw("bears", BearsJson());
+        AddLevelFields(line, level_);
         if (options_.demo) line.Int("message", demo_ != nullptr ? demo_->messages().CurrentIndex() : -1);
         return line.Str();
     }
@@ -138,22 +119,6 @@ private:
         GameX.SetFontImage(nullptr, 16);
         delete font_;
         font_ = nullptr;
-    }
-
-    std::string BearsJson() const {
-        std::string json = "[";
-        if (level_ != nullptr && level_->bears != nullptr) {
-            for (int i = 0; i < level_->bearCount; ++i) {
-                const Bear* b = level_->bears[i];
-                TraceObject bear;
-                bear.Int("tileX", b->tileX).Int("tileY", b->tileY).Float("fracX", b->fracX);
-                const auto* ai = dynamic_cast<const AIControl*>(b->control);
-                bear.Float("stun", b->stun).Int("animation", b->animation).Int("state", ai != nullptr ? ai->state : 0);
-                if (i > 0) json += ",";
-                json += bear.Str();
-            }
-        }
-        return json + "]";
     }
 
     RunOptions options_;

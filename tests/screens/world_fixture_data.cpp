@@ -1,0 +1,66 @@
+// Makes a content folder for the whole-game scripts of the world map: the
+// built content with small maps of our own in its Levels folder (the two
+// tutorials, world 1's levels and its lesson), and an empty user folder.
+//   world_fixture_data OUT_DATA BUILT_DATA USER_HOME
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "level_harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The penguin starts a few tiles left of the exit: holding right reaches it.
+MapData shortWalk() {
+    MapData map = plainMap(12, 8);
+    map.header.startX = 6;
+    return map;
+}
+
+// A walk of about three seconds, and the times that decide its medal.
+MapData level(int platinum, int gold, int silver) {
+    MapData map = plainMap(30, 8);
+    map.header.startX = 6;
+    map.platinumSeconds = static_cast<int16_t>(platinum);
+    map.goldSeconds = static_cast<int16_t>(gold);
+    map.silverSeconds = static_cast<int16_t>(silver);
+    return map;
+}
+
+bool write(const fs::path& file, const MapData& map) {
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (out == nullptr) return false;
+    const bool ok = writeMapFile(out, map);
+    return std::fclose(out) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: world_fixture_data OUT_DATA BUILT_DATA USER_HOME\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const fs::path built = argv[2];
+    const fs::path home = argv[3];
+    std::error_code error;
+    fs::remove_all(out, error);
+    fs::remove_all(home, error);
+    fs::create_directories(out / "Levels");
+    fs::create_directories(home);
+    for (const auto& entry : fs::directory_iterator(built)) {
+        if (entry.path().filename() != "Levels") fs::create_symlink(entry.path(), out / entry.path().filename());
+    }
+    bool ok = true;
+    for (const char* name : {"level0-0.map", "level0-0m.map", "level0-1.map"})
+        ok = write(out / "Levels" / name, shortWalk()) && ok;
+    ok = write(out / "Levels" / "level1-1.map", level(40, 60, 90)) && ok;  // platinum
+    ok = write(out / "Levels" / "level1-2.map", level(0, 1, 60)) && ok;    // silver
+    ok = write(out / "Levels" / "level1-3.map", level(0, 60, 90)) && ok;   // gold
+    ok = write(out / "Levels" / "level1-4.map", level(0, 0, 1)) && ok;     // bronze
+    if (!ok) std::fprintf(stderr, "world_fixture_data: could not write the maps in %s\n", out.string().c_str());
+    return ok ? 0 : 1;
+}
