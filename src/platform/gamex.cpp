@@ -74,6 +74,10 @@ int GameXClass::GetMouseX() const { return Kit().input.MouseX(); }
 int GameXClass::GetMouseY() const { return Kit().input.MouseY(); }
 bool GameXClass::IsMouseClicked() const { return Kit().input.IsMouseClicked(); }
 bool GameXClass::IsMouseDown() const { return Kit().input.IsMouseDown(); }
+bool GameXClass::IsPadDown(int button) const { return Kit().input.IsPadDown(button); }
+bool GameXClass::IsPadPressed(int button) const { return Kit().input.IsPadPressed(button); }
+float GameXClass::GetStickX() const { return Kit().input.StickX(); }
+float GameXClass::GetStickY() const { return Kit().input.StickY(); }
 
 void GameXClass::PauseMusic() { audio::PauseMusic(); }
 void GameXClass::ResumeMusic() { audio::ResumeMusic(); }

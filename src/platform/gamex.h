@@ -188,6 +188,13 @@ public:
     bool IsMouseClicked() const;  // left button went down this tick
     bool IsMouseDown() const;     // left button held
 
+    // ---- controller (see PadButton in input_state.h): held, pressed this
+    // tick, and the left stick from -1 to 1 with its dead zone taken out
+    bool IsPadDown(int button) const;
+    bool IsPadPressed(int button) const;
+    float GetStickX() const;
+    float GetStickY() const;
+
     // ---- music
     void PauseMusic();
     void ResumeMusic();

@@ -6,6 +6,29 @@
 #include <cstdint>
 #include <deque>
 
+// Controller buttons (one controller: every connected one feeds the same state).
+enum PadButton {
+    PAD_A,
+    PAD_B,
+    PAD_X,
+    PAD_Y,
+    PAD_START,
+    PAD_BACK,
+    PAD_DPAD_UP,
+    PAD_DPAD_DOWN,
+    PAD_DPAD_LEFT,
+    PAD_DPAD_RIGHT,
+    // The left stick pushed past half way, as if it were four more buttons.
+    PAD_STICK_UP,
+    PAD_STICK_DOWN,
+    PAD_STICK_LEFT,
+    PAD_STICK_RIGHT,
+    PAD_BUTTON_COUNT
+};
+
+// A stick inside this share of its travel counts as resting.
+constexpr float kStickDeadZone = 0.25f;
+
 class InputState {
 public:
     // Events, between ticks. `repeat` (keyboard auto-repeat) is never a new press.
@@ -14,6 +37,11 @@ public:
     void MouseMove(int gameX, int gameY);
     void MouseButton(bool down);
     void ReleaseAll();  // focus lost or a device gone: nothing stays held
+    // Controller events. Stick axes from -1 to 1 (y down).
+    void PadButtonDown(int button);
+    void PadButtonUp(int button);
+    void PadStick(float x, float y);
+    void PadDisconnected();  // every controller input is released
 
     // Called by the loop before each tick: what went down since the last
     // tick becomes "pressed this tick".
@@ -27,7 +55,15 @@ public:
     int MouseX() const { return mouseX_; }
     int MouseY() const { return mouseY_; }
     bool IsMouseClicked() const { return mouseClicked_; }
-    bool IsMouseDown() const { return mouseDown_; }
+    bool IsMouseDown() const { return mouseDown_ || padPointerDown_; }
+
+    // Controller: held and pressed this tick, and the stick past its dead zone
+    // (0 inside it). Start and B also count as Escape; A clicks at the pointer,
+    // which the stick and the D-pad move.
+    bool IsPadDown(int button) const;
+    bool IsPadPressed(int button) const;
+    float StickX() const;
+    float StickY() const;
 
 private:
     static constexpr int kKeys = 256;
@@ -41,4 +77,15 @@ private:
     bool mouseDown_ = false;
     bool mouseWentDown_ = false;
     bool mouseClicked_ = false;
+
+    std::array<bool, PAD_BUTTON_COUNT> padDown_{};
+    std::array<bool, PAD_BUTTON_COUNT> padWentDown_{};
+    std::array<bool, PAD_BUTTON_COUNT> padPressed_{};
+    float stickX_ = 0;
+    float stickY_ = 0;
+    float pointerX_ = 0;  // the pointer the controller moves, sub-pixel
+    float pointerY_ = 0;
+    bool padPointerDown_ = false;
+    bool escapeFromPad_ = false;  // Start or B pressed this tick
+    void MovePointer();
 };

@@ -62,11 +62,31 @@ bool SdlBackend::Open(const char* title, int width, int height, uint32_t flags) 
     }
     SDL_SetWindowMinimumSize(window_, std::max(1, width / 4), std::max(1, height / 4));
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own cursor
+    // Controllers are a bonus: without the subsystem the keyboard still plays.
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (controllersStarted_) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+    }
     active_ = true;
     return true;
 }
 
+void SdlBackend::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    if (std::find(controllers_.begin(), controllers_.end(), pad) == controllers_.end()) controllers_.push_back(pad);
+}
+
+void SdlBackend::CloseControllers() {
+    for (void* pad : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    controllers_.clear();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllersStarted_ = false;
+}
+
 void SdlBackend::Close() {
+    CloseControllers();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -151,6 +171,49 @@ bool SdlBackend::PollEvents(InputState& input) {
         case SDL_MOUSEBUTTONUP:
             MapMouse(input, e.button.x, e.button.y);
             if (e.button.button == SDL_BUTTON_LEFT) input.MouseButton(e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which);
+            auto it = std::find(controllers_.begin(), controllers_.end(), pad);
+            if (it != controllers_.end()) {
+                SDL_GameControllerClose(pad);
+                controllers_.erase(it);
+            }
+            // an unplugged controller lets go of everything it held
+            stickX_ = stickY_ = 0;
+            input.PadDisconnected();
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            int button = -1;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A: button = PAD_A; break;
+                case SDL_CONTROLLER_BUTTON_B: button = PAD_B; break;
+                case SDL_CONTROLLER_BUTTON_X: button = PAD_X; break;
+                case SDL_CONTROLLER_BUTTON_Y: button = PAD_Y; break;
+                case SDL_CONTROLLER_BUTTON_START: button = PAD_START; break;
+                case SDL_CONTROLLER_BUTTON_BACK: button = PAD_BACK; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: button = PAD_DPAD_UP; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = PAD_DPAD_DOWN; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = PAD_DPAD_LEFT; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = PAD_DPAD_RIGHT; break;
+                default: break;
+            }
+            if (button < 0) break;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                input.PadButtonDown(button);
+            else
+                input.PadButtonUp(button);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = e.caxis.value / 32767.0f;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = e.caxis.value / 32767.0f;
+            input.PadStick(stickX_, stickY_);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -44,6 +45,8 @@ public:
 
 private:
     void SetWindowIcon();
+    void OpenController(int deviceIndex);
+    void CloseControllers();
     void MapMouse(InputState& input, int x, int y);
 
     SDL_Window* window_ = nullptr;
@@ -56,4 +59,7 @@ private:
     std::string dataFolder_;
     bool active_ = true;
     bool videoStarted_ = false;
+    bool controllersStarted_ = false;
+    std::vector<void*> controllers_;  // SDL_GameController handles
+    float stickX_ = 0, stickY_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level/level.h"
+#include "platform/input_state.h"
 #include "player/player.h"
 
 PlayerControlCounters& SharedControlCounters() {
@@ -37,6 +38,24 @@ bool IsWallAhead(const Player& p) {
     return !tilePassable(tile, probeX, probeY, p.velocityX, p.velocityY);
 }
 
+namespace {
+
+// A command's key, or the controller input that stands for it, whatever the
+// key is bound to: held, and newly pressed this tick.
+struct Input {
+    int key;
+    int pad1;
+    int pad2;
+    bool Down() const {
+        return GameX.IsKeyDown(key) || GameX.IsPadDown(pad1) || (pad2 >= 0 && GameX.IsPadDown(pad2));
+    }
+    bool Pressed() const {
+        return GameX.IsKeyPressed(key) || GameX.IsPadPressed(pad1) || (pad2 >= 0 && GameX.IsPadPressed(pad2));
+    }
+};
+
+}  // namespace
+
 uint32_t PlayerControl::GetCommand() {
     PlayerControlCounters& c = SharedControlCounters();
     if (c.inputLockout > 0) {
@@ -45,13 +64,19 @@ uint32_t PlayerControl::GetCommand() {
     }
     uint32_t bits = 0;
     const Player& p = *player;
-    if (GameX.IsKeyPressed(*keyLeft)) {
+    const Input leftIn{*keyLeft, PAD_DPAD_LEFT, PAD_STICK_LEFT};
+    const Input rightIn{*keyRight, PAD_DPAD_RIGHT, PAD_STICK_RIGHT};
+    const Input jumpIn{*keyJump, PAD_A, -1};
+    const Input floatIn{*keyFloat, PAD_DPAD_UP, PAD_STICK_UP};
+    const Input pogoIn{*keyPogo, PAD_DPAD_DOWN, PAD_STICK_DOWN};
+    const Input attackIn{*keyAttack, PAD_X, -1};
+    if (leftIn.Pressed()) {
         if (c.leftTapWindow > 0 && p.velocityX < 0)
             bits |= CMD_SLIDE;
         else
             c.leftTapWindow = 15;
     }
-    if (GameX.IsKeyPressed(*keyRight)) {
+    if (rightIn.Pressed()) {
         if (c.rightTapWindow > 0 && p.velocityX > 0)
             bits |= CMD_SLIDE;
         else
@@ -60,16 +85,16 @@ uint32_t PlayerControl::GetCommand() {
     if (c.leftTapWindow > 0) --c.leftTapWindow;
     if (c.rightTapWindow > 0) --c.rightTapWindow;
 
-    const bool left = GameX.IsKeyDown(*keyLeft);
-    const bool right = GameX.IsKeyDown(*keyRight);
+    const bool left = leftIn.Down();
+    const bool right = rightIn.Down();
     if (left && !right) bits |= CMD_LEFT;
     if (right && !left) bits |= CMD_RIGHT;
 
     const bool airborne = p.Has(ST_AIRBORNE);
-    if (GameX.IsKeyDown(*keyFloat) && p.umbrellaLevel >= 1) {
+    if (floatIn.Down() && p.umbrellaLevel >= 1) {
         bits |= CMD_FLOAT;
     } else {
-        if (GameX.IsKeyPressed(*keyJump)) {
+        if (jumpIn.Pressed()) {
             if (airborne && IsWallAhead(p)) {
                 bits |= CMD_WALL_JUMP;
                 c.inputLockout = 10;
@@ -78,15 +103,15 @@ uint32_t PlayerControl::GetCommand() {
             } else {
                 bits |= CMD_GRAPPLE;
             }
-        } else if (GameX.IsKeyDown(*keyJump)) {
+        } else if (jumpIn.Down()) {
             if (airborne && (p.Has(ST_JUMP_START) || p.Has(ST_JUMP_HOLD)))
                 bits |= CMD_JUMP_HOLD;
             else if (airborne && p.Has(ST_GRAPPLING))
                 bits |= CMD_GRAPPLE;
-        } else if (GameX.IsKeyDown(*keyPogo) && airborne && p.umbrellaLevel >= 4) {
+        } else if (pogoIn.Down() && airborne && p.umbrellaLevel >= 4) {
             bits |= CMD_POGO;
         }
     }
-    if (GameX.IsKeyPressed(*keyAttack) && !(bits & CMD_FLOAT) && !p.Has(ST_SLIDING)) bits |= CMD_ATTACK;
+    if (attackIn.Pressed() && !(bits & CMD_FLOAT) && !p.Has(ST_SLIDING)) bits |= CMD_ATTACK;
     return bits;
 }

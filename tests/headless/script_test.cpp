@@ -67,10 +67,8 @@ TEST(Script, AMalformedLineStopsTheRunNamingItsNumberAndText) {
         {"until-state\n", "until-state takes a state"},
         {"until-state WORLD-MAP\n", "is not a screen state name"},
         {"until-state TITLE soon\n", "'soon' is not a tick count"},
-        {"pad-press a start\n", "script line 1: \"pad-press a start\": controller input is not supported yet"},
         {"pad-hold z\n", "unknown controller button 'z'"},
         {"pad-release\n", "pad-release needs at least one button"},
-        {"stick 0.5 -1\n", "controller input is not supported yet"},
         {"stick 2 0\n", "stick takes X Y, each from -1 to 1"},
     };
     for (const Case& c : cases) {

@@ -48,14 +48,14 @@ struct Playthrough {
     std::string output;
 };
 
-Playthrough Play(const std::string& name, int umbrella) {
+Playthrough Play(const std::string& name, int umbrella, const std::string& scriptName = "") {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("skivvle-scenario-" + name + "-" + std::to_string(umbrella));
     std::filesystem::create_directories(dir);
     const std::string trace = (dir / "trace.json").string();
     const std::string out = (dir / "out.txt").string();
     const std::string command = std::string("XDG_DATA_HOME='") + dir.string() + "' '" + SKIVVLE_HEADLESS + "' --level '" +
                                 SCENARIO_MAPS + "/" + name + ".map' --umbrella " + std::to_string(umbrella) +
-                                " --trace '" + trace + "' '" + SCENARIO_SCRIPTS + "/" + name + ".txt' > '" + out + "' 2>&1";
+                                " --trace '" + trace + "' '" + SCENARIO_SCRIPTS + "/" + (scriptName.empty() ? name + ".txt" : scriptName) + "' > '" + out + "' 2>&1";
     Playthrough run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -192,4 +192,15 @@ TEST(Scenario, WithTheDiamondTipTheBearStaysKnockedOut) {
     ASSERT_GE(out, 0);
     for (size_t i = out; i < run.ticks.size(); ++i) ASSERT_EQ(run.ticks[i].bear.at("stun"), -2) << i;
     EXPECT_GE(FinalResult(run), 14);
+}
+
+TEST(Scenario, StartPausesAndResumesTheLevel) {
+    const Playthrough run = Play("bear", 0, "../gamepad/pause_with_start.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_GT(run.ticks.size(), 380u);
+    const Tick& running = run.ticks[285];
+    EXPECT_GT(running["velocityX"], 0.05) << "the D-pad runs";
+    // paused from the first Start (tick 291) to the second (tick 352)
+    EXPECT_EQ(run.ticks[300]["elapsedTicks"], run.ticks[345]["elapsedTicks"]);
+    EXPECT_GT(run.ticks.back()["elapsedTicks"], run.ticks[345]["elapsedTicks"]) << "the second Start resumes";
 }

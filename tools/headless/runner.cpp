@@ -78,6 +78,20 @@ private:
             case CommandKind::Shot:
                 Shot(c);
                 break;
+            case CommandKind::PadHold:
+                for (int b : c.keys) input.PadButtonDown(b);
+                break;
+            case CommandKind::PadRelease:
+                for (int b : c.keys) input.PadButtonUp(b);
+                break;
+            case CommandKind::PadPress:
+                for (int b : c.keys) input.PadButtonDown(b);
+                Tick();
+                for (int b : c.keys) input.PadButtonUp(b);
+                break;
+            case CommandKind::Stick:
+                input.PadStick(c.stickX, c.stickY);
+                break;
             case CommandKind::UntilResult:
                 for (int64_t i = 0; i < c.count && !ended_ && !mode_.HasResult(); ++i) Tick();
                 if (!ended_ && !mode_.HasResult())

@@ -63,12 +63,13 @@ bool IsPlainFileName(const std::string& name) {
     return true;
 }
 
-bool IsPadButton(const std::string& word) {
+// The controller's button names, in the order of the kit's PadButton values.
+int PadButtonOf(const std::string& word) {
     static const char* const kButtons[] = {"a",    "b",    "x",      "y",      "start",  "back",
                                            "dpup", "dpdown", "dpleft", "dpright"};
-    for (const char* b : kButtons)
-        if (word == b) return true;
-    return false;
+    for (int i = 0; i < 10; ++i)
+        if (word == kButtons[i]) return i;
+    return -1;
 }
 
 class LineParser {
@@ -138,15 +139,26 @@ public:
             return n == 2 ? Count(line_.args[1], command_.count) : "";
         }
         if (c == "pad-hold" || c == "pad-release" || c == "pad-press") {
+            command_.kind = c == "pad-hold"      ? CommandKind::PadHold
+                            : c == "pad-release" ? CommandKind::PadRelease
+                                                 : CommandKind::PadPress;
             if (n == 0) return c + " needs at least one button";
-            for (const std::string& word : line_.args)
-                if (!IsPadButton(word)) return "unknown controller button '" + word + "'";
-            return "controller input is not supported yet";
+            for (const std::string& word : line_.args) {
+                std::string lower = word;
+                for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                const int button = PadButtonOf(lower);
+                if (button < 0) return "unknown controller button '" + word + "'";
+                command_.keys.push_back(button);
+            }
+            return "";
         }
         if (c == "stick") {
+            command_.kind = CommandKind::Stick;
             if (n != 2 || !ParseFloat(line_.args[0], -1, 1) || !ParseFloat(line_.args[1], -1, 1))
                 return "stick takes X Y, each from -1 to 1";
-            return "controller input is not supported yet";
+            command_.stickX = std::stof(line_.args[0]);
+            command_.stickY = std::stof(line_.args[1]);
+            return "";
         }
         return "unknown command '" + c + "'";
     }

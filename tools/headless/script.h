@@ -23,6 +23,10 @@ enum class CommandKind {
     Shot,         // name: write the last frame
     UntilResult,  // count ticks at most
     UntilState,   // name (a screen state), count ticks at most
+    PadHold,      // controller buttons (PadButton values) down from the next tick on
+    PadRelease,   // controller buttons up from the next tick on
+    PadPress,     // controller buttons down for one tick
+    Stick,        // the left stick at (stickX, stickY)
 };
 
 struct Command {
@@ -33,6 +37,8 @@ struct Command {
     int y = 0;
     int64_t count = 0;
     std::string name;
+    float stickX = 0;
+    float stickY = 0;
 };
 
 struct ScriptError {
