@@ -1,5 +1,6 @@
 #include "level_compiler.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -51,7 +52,8 @@ bool Joins(const LevelSource& s, int x, int y, int side, const std::string& mate
 }
 
 struct Lookup {
-    std::map<std::pair<std::string, int>, int> blob;  // (material, mask) -> u index
+    // (material, mask) -> u indices, the plain look first, then its variants
+    std::map<std::pair<std::string, int>, std::vector<std::pair<int, int>>> blob;
     std::map<std::string, int> byArt;                  // "slope:20:ground", "oneway:132", "peg", ...
     std::map<std::string, int> decor;                  // o pictures by art name
     std::map<int, const assetgen::TileEntry*> blocks;
@@ -66,7 +68,7 @@ Lookup BuildLookup(const assetgen::TilesetManifest& m) {
         if (e.block) {
             l.blocks[e.index] = &e;
             l.maxBlock = std::max(l.maxBlock, e.index);
-            if (e.art == "blob") l.blob[{e.material, e.mask}] = e.index;
+            if (e.art == "blob") l.blob[{e.material, e.mask}].push_back({e.variant, e.index});
             else if (e.art == "slope") l.byArt["slope:" + std::to_string(e.kind) + ":" + e.material] = e.index;
             else if (e.art == "oneway") l.byArt["oneway:" + std::to_string(e.kind)] = e.index;
             else l.byArt[e.art] = e.index;
@@ -76,7 +78,17 @@ Lookup BuildLookup(const assetgen::TilesetManifest& m) {
             l.decor[e.art] = e.index;
         }
     }
+    for (auto& [key, looks] : l.blob) std::sort(looks.begin(), looks.end());
     return l;
+}
+
+// A fill's look: mostly the plain one, now and then a variant, chosen by the
+// tile's place so that the same source always gives the same map.
+int PickLook(const std::vector<std::pair<int, int>>& looks, int x, int y) {
+    if (looks.size() == 1) return looks[0].second;
+    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+    const size_t pick = (h >> 4) % (looks.size() + 2);
+    return looks[pick < looks.size() ? pick : 0].second;
 }
 
 }  // namespace
@@ -142,7 +154,7 @@ bool CompileLevel(const LevelSource& s, const assetgen::TilesetManifest& manifes
                     return false;
                 }
                 r.kind = 0;
-                r.block = static_cast<int16_t>(it->second);
+                r.block = static_cast<int16_t>(PickLook(it->second, x, y));
             } else if (kSlopeKind.count(c)) {
                 r.kind = static_cast<uint8_t>(kSlopeKind.at(c));
                 if (!need(look.byArt, "slope:" + std::to_string(r.kind) + ":" + SlopeMaterial(s, x, y, c), index)) return false;
