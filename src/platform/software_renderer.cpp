@@ -80,31 +80,85 @@ void Span(double a, double step, double lo, double hi, double margin, int n, int
     last = l > 0 ? (l < n ? int(l) : n) : 0;
 }
 
-// Bilinear over premultiplied values, transparent outside the picture's part,
-// so edges fade over one pixel instead of stepping.
+// Four neighbours (left to right, top to bottom) mixed with 8-bit weights
+// (wx, wy of 256) over premultiplied values. The sums fit 32 bits: the
+// weights add up to 65536 and 255 x 255 x 65536 < 2^32.
+uint32_t Mix4(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy) {
+    const uint32_t px[4] = {p00, p10, p01, p11};
+    const uint32_t weight[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
+    uint32_t a = 0, r = 0, g = 0, b = 0;
+    for (int k = 0; k < 4; ++k) {
+        const uint32_t wa = (px[k] >> 24) * weight[k];
+        a += wa;
+        r += wa * ((px[k] >> 16) & 255);
+        g += wa * ((px[k] >> 8) & 255);
+        b += wa * (px[k] & 255);
+    }
+    if (a == 0) return 0;
+    const float inv = 1.0f / float(a);
+    auto channel = [inv](uint32_t c) { return std::min(255u, uint32_t(float(c) * inv + 0.5f)); };
+    return ((a + 32768) >> 16) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+// The same at the picture's edge: neighbours outside it are transparent, so
+// edges fade over one pixel instead of stepping.
+uint32_t Mix4Edge(const Source& s, int64_t x0, int64_t y0, uint32_t wx, uint32_t wy) {
+    const int64_t uMin = int64_t(s.uMin), uMax = int64_t(s.uMax), vMin = int64_t(s.vMin), vMax = int64_t(s.vMax);
+    uint32_t px[4];
+    for (int k = 0; k < 4; ++k) {
+        const int64_t x = x0 + (k & 1), y = y0 + (k >> 1);
+        const bool in = x >= uMin && x < uMax && y >= vMin && y < vMax;
+        px[k] = in ? s.pixels[(s.originY + y) * s.stride + s.originX + x] : 0;
+    }
+    return Mix4(px[0], px[1], px[2], px[3], wx, wy);
+}
+
 uint32_t Bilinear(const Source& s, double u, double v) {
     u -= 0.5;
     v -= 0.5;
     if (!(u > s.uMin - 1.0 && u < s.uMax && v > s.vMin - 1.0 && v < s.vMax)) return 0;
     const double fu = std::floor(u), fv = std::floor(v);
-    const float wx = float(u - fu), wy = float(v - fv);
-    const int64_t x0 = int64_t(fu), y0 = int64_t(fv);
-    float acc[4] = {0, 0, 0, 0};
-    const float weight[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-    for (int k = 0; k < 4; ++k) {
-        const int64_t x = x0 + (k & 1), y = y0 + (k >> 1);
-        if (double(x) < s.uMin || double(x) >= s.uMax || double(y) < s.vMin || double(y) >= s.vMax) continue;
-        const uint32_t p = s.pixels[(s.originY + y) * s.stride + s.originX + x];
-        const float a = float(p >> 24) * weight[k];
-        acc[0] += a;
-        acc[1] += a * float((p >> 16) & 255);
-        acc[2] += a * float((p >> 8) & 255);
-        acc[3] += a * float(p & 255);
+    return Mix4Edge(s, int64_t(fu), int64_t(fv), uint32_t((u - fu) * 256.0), uint32_t((v - fv) * 256.0));
+}
+
+// Bilinear samples along a row, stepping in 32.32 fixed point. Where all
+// four neighbours are opaque (or all clear), which is most of a sprite, the
+// mix is done in integers; only edge pixels take the general path.
+bool BilinearFixed(const Source& s, double u, double du, double v, double dv, uint32_t* out, int n) {
+    constexpr double kOne = 4294967296.0;
+    const double reach = 1073741824.0;
+    if (!(std::fabs(u) < reach && std::fabs(v) < reach && std::fabs(du) * n < reach && std::fabs(dv) * n < reach))
+        return false;
+    const int64_t uMin = int64_t(s.uMin), uMax = int64_t(s.uMax), vMin = int64_t(s.vMin), vMax = int64_t(s.vMax);
+    int64_t fu = int64_t(std::floor((u - 0.5) * kOne)), fv = int64_t(std::floor((v - 0.5) * kOne));
+    const int64_t su = int64_t(std::floor(du * kOne)), sv = int64_t(std::floor(dv * kOne));
+    for (int i = 0; i < n; ++i, fu += su, fv += sv) {
+        const int64_t x = fu >> 32, y = fv >> 32;
+        const uint32_t wx = uint32_t(fu >> 24) & 255, wy = uint32_t(fv >> 24) & 255;
+        if (x < uMin || x + 1 >= uMax || y < vMin || y + 1 >= vMax) {
+            // At or beyond the picture's edge: some neighbours are outside.
+            out[i] = x < uMin - 1 || x >= uMax || y < vMin - 1 || y >= vMax ? 0 : Mix4Edge(s, x, y, wx, wy);
+            continue;
+        }
+        const uint32_t* p = s.pixels + (s.originY + y) * s.stride + s.originX + x;
+        const uint32_t p00 = p[0], p10 = p[1], p01 = p[s.stride], p11 = p[s.stride + 1];
+        const uint32_t all = p00 & p10 & p01 & p11, any = p00 | p10 | p01 | p11;
+        if ((any >> 24) == 0) {
+            out[i] = 0;
+        } else if ((all >> 24) == 255) {
+            const uint32_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy,
+                           w11 = wx * wy;
+            auto mix = [&](int shift) {
+                const uint32_t c = ((p00 >> shift) & 255) * w00 + ((p10 >> shift) & 255) * w10 +
+                                   ((p01 >> shift) & 255) * w01 + ((p11 >> shift) & 255) * w11;
+                return (c + 32768) >> 16;
+            };
+            out[i] = 0xFF000000u | mix(16) << 16 | mix(8) << 8 | mix(0);
+        } else {
+            out[i] = Mix4(p00, p10, p01, p11, wx, wy);
+        }
     }
-    if (acc[0] <= 0.0f) return 0;
-    auto channel = [&](float c) { return std::min(255u, uint32_t(c / acc[0] + 0.5f)); };
-    const uint32_t a = std::min(255u, uint32_t(acc[0] + 0.5f));
-    return a << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
+    return true;
 }
 
 double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -150,10 +204,11 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
 
     double c, s;
     Turn(b.angleDegrees, c, s);
+    const bool smooth = b.subpixel;
     const double cx = L + w * 0.5, cy = T + h * 0.5;
     const double ex = std::fabs(w * 0.5 * c) + std::fabs(h * 0.5 * s);
     const double ey = std::fabs(w * 0.5 * s) + std::fabs(h * 0.5 * c);
-    const double pad = b.subpixel ? 1.0 : 0.0;
+    const double pad = smooth ? 1.0 : 0.0;
     const double tw = target.GetWidth(), th = target.GetHeight();
     const int x0 = int(Clamp(std::floor(cx - ex) - pad, 0, tw)), x1 = int(Clamp(std::ceil(cx + ex) + pad, 0, tw));
     const int y0 = int(Clamp(std::floor(cy - ey) - pad, 0, th)), y1 = int(Clamp(std::ceil(cy + ey) + pad, 0, th));
@@ -174,7 +229,7 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
     // Source coordinates of a pixel centre, and their step along a row.
     const double du = c * ku * mu, dv = -s * kv * mv;
     const bool tinted = (b.tintR & b.tintG & b.tintB & b.tintA) != 255;
-    const bool straight = s == 0 && c == 1 && !b.subpixel && !b.mirrorX && w == sw && h == sh;
+    const bool straight = s == 0 && c == 1 && !smooth && !b.mirrorX && w == sw && h == sh;
     const int n = x1 - x0;
     uint32_t* row = RowBuffer(size_t(n)).data();
     const int64_t targetW = target.GetWidth();
@@ -203,14 +258,15 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
             continue;
         }
         // Only the part of the row whose samples can fall on the picture.
-        const double margin = b.subpixel ? 1.0 : 0.0;
+        const double margin = smooth ? 1.0 : 0.0;
         int ua, ub, va, vb;
         Span(u0, du, src.uMin, src.uMax, margin, n, ua, ub);
         Span(v0, dv, src.vMin, src.vMax, margin, n, va, vb);
         const int i0 = std::max(ua, va), i1 = std::min(ub, vb);
         if (i0 >= i1) continue;
-        if (b.subpixel) {
-            for (int i = i0; i < i1; ++i) row[i] = Bilinear(src, u0 + i * du, v0 + i * dv);
+        if (smooth) {
+            if (!BilinearFixed(src, u0 + i0 * du, du, v0 + i0 * dv, dv, row + i0, i1 - i0))
+                for (int i = i0; i < i1; ++i) row[i] = Bilinear(src, u0 + i * du, v0 + i * dv);
         } else if (!NearestFixed(src, u0 + i0 * du, du, v0 + i0 * dv, dv, row + i0, i1 - i0)) {
             for (int i = i0; i < i1; ++i) row[i] = Nearest(src, u0 + i * du, v0 + i * dv);
         }
