@@ -31,8 +31,18 @@ void NormalisePeak(std::vector<float>& samples, double peakDb) {
 }
 
 void MasterLoudness(std::vector<float>& samples, double rmsDb, double ceilingDb) {
+    // Measured as the ear weighs it: through a high-pass at about 200 Hz, so a
+    // held sub bass does not count for more than the tune.
     double sum = 0;
-    for (float s : samples) sum += static_cast<double>(s) * s;
+    const double a = std::exp(-2.0 * 3.14159265358979 * 200.0 / kSampleRate);
+    double x1[2] = {0, 0}, y1[2] = {0, 0};
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const int c = static_cast<int>(i & 1);
+        double y = a * (y1[c] + samples[i] - x1[c]);
+        x1[c] = samples[i];
+        y1[c] = y;
+        sum += y * y;
+    }
     double rms = samples.empty() ? 0 : std::sqrt(sum / samples.size());
     if (rms <= 1e-9) return;
     const double gain = std::pow(10.0, rmsDb / 20.0) / rms;

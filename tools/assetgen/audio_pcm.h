@@ -10,8 +10,10 @@ namespace assetgen::audio {
 // Scales interleaved samples so the highest peak sits at peakDb (dBFS).
 void NormalisePeak(std::vector<float>& samples, double peakDb);
 
-// Raises the level to reach rmsDb (dBFS) and rounds off peaks above ceilingDb
-// with a soft knee, sample by sample (no state, so loops stay seamless).
+// Sets the level so that the average, weighted as the ear hears it (bass
+// counts less), is rmsDb (dBFS), and rounds off peaks above ceilingDb with a
+// soft knee, sample by sample (no state, so loops stay seamless). Samples
+// are interleaved stereo.
 void MasterLoudness(std::vector<float>& samples, double rmsDb, double ceilingDb);
 
 // Short fades at both ends so a sound never starts or stops with a click.

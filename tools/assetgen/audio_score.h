@@ -76,7 +76,7 @@ struct Score {
     double reverbRoom = 0.7, reverbDamp = 0.4, reverbWet = 0.25;
     bool loop = true;       // a seamless loop (level themes) or played once (stories)
     double fadeOut = 4.0;   // seconds of fade at the end of a piece played once
-    double loudnessDb = -16.0;
+    double loudnessDb = -20.0;  // weighted average level, dBFS
     double humanize = 0.0;  // random spread of note velocities, 0..0.3
     uint32_t seed = 1;
     std::vector<Instrument> instruments;
