@@ -1,6 +1,7 @@
 # What the two whole-game runs must show in their traces.
 file(STRINGS ${FIRST} first)
 file(STRINGS ${SECOND} second)
+file(STRINGS ${ENDING} ending)
 function(expect lines what)
   foreach(line IN LISTS ${lines})
     set(all TRUE)
@@ -25,3 +26,6 @@ expect(first "the shop" "\"shopOpen\":true" "\"mapPosition\":5")
 expect(first "the lesson bought, then world 2" "\"world\":2" "\"mapPosition\":0" "\"progress\":1")
 expect(second "the loaded game on its map" "\"state\":\"WORLD_MAP\"" "\"world\":1" "\"mapPosition\":2"
        "\"progress\":0" "\"medalPoints\":10" "\"level\":null" "${medals}")
+expect(ending "the final stage started" "\"world\":5" "\"mapPosition\":5" "\"level\":{")
+expect(ending "the ending" "\"state\":\"ENDING\"")
+expect(ending "the save-slot screen after the credits" "\"state\":\"SAVE_SLOTS\"")
