@@ -2,3 +2,7 @@
 # final stage. One line per replay, as in replays.cmake.
 skivvle_replay(lesson_grapple MAP level0-2 SCRIPT level0-2.txt DEMO 2 RESULT 14
                MESSAGES 0 1 2)
+skivvle_replay(lesson_diamond_tip MAP level0-3 SCRIPT level0-3.txt DEMO 3 RESULT 14
+               MESSAGES 0 1 2)
+skivvle_replay(lesson_pogo MAP level0-4 SCRIPT level0-4.txt DEMO 4 RESULT 14
+               MESSAGES 0 1 2)
