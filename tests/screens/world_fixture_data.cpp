@@ -1,6 +1,6 @@
 // Makes a content folder for the whole-game scripts of the world map: the
-// built content with small maps of our own in its Levels folder (the two
-// tutorials, world 1's levels and its lesson, the final stage), and a user
+// built content with its two tutorials and small maps of our own in its
+// Levels folder (world 1's levels and its lesson, the final stage), and a user
 // folder whose slot 0 holds a game with every medal, saved at the final stage.
 //   world_fixture_data OUT_DATA BUILT_DATA USER_HOME
 #include <cstdio>
@@ -77,8 +77,15 @@ int main(int argc, char** argv) {
         if (entry.path().filename() != "Levels") fs::create_symlink(entry.path(), out / entry.path().filename());
     }
     bool ok = true;
-    for (const char* name : {"level0-0.map", "level0-0m.map", "level0-1.map", "level0-5.map"})
-        ok = write(out / "Levels" / name, shortWalk()) && ok;
+    // The tutorials are the game's own: the script plays them with their replays' inputs.
+    for (const char* name : {"level0-0.map", "level0-0m.map"}) {
+        fs::copy_file(built / "Levels" / name, out / "Levels" / name, error);
+        if (error) {
+            std::fprintf(stderr, "world_fixture_data: no %s among the built levels\n", name);
+            ok = false;
+        }
+    }
+    for (const char* name : {"level0-1.map", "level0-5.map"}) ok = write(out / "Levels" / name, shortWalk()) && ok;
     ok = write(out / "Levels" / "level1-1.map", level(40, 60, 90)) && ok;  // platinum
     ok = write(out / "Levels" / "level1-2.map", level(0, 1, 60)) && ok;    // silver
     ok = write(out / "Levels" / "level1-3.map", level(0, 60, 90)) && ok;   // gold
