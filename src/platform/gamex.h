@@ -35,6 +35,29 @@ constexpr int KEY_LEFT = 203;
 constexpr int KEY_RIGHT = 205;
 constexpr int KEY_COUNT = 256;
 
+// Controller buttons (one controller: every connected one feeds the same state).
+enum PadButton {
+    PAD_A,
+    PAD_B,
+    PAD_X,
+    PAD_Y,
+    PAD_START,
+    PAD_BACK,
+    PAD_DPAD_UP,
+    PAD_DPAD_DOWN,
+    PAD_DPAD_LEFT,
+    PAD_DPAD_RIGHT,
+    // The left stick pushed past half way, as if it were four more buttons.
+    PAD_STICK_UP,
+    PAD_STICK_DOWN,
+    PAD_STICK_LEFT,
+    PAD_STICK_RIGHT,
+    PAD_BUTTON_COUNT
+};
+
+// A stick inside this share of its travel counts as resting.
+constexpr float kStickDeadZone = 0.25f;
+
 // A picture: 32-bit pixels 0xAARRGGBB, straight (not premultiplied) alpha.
 // An empty picture (failed load) is 0 x 0; drawing it draws nothing.
 class ImageX {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "level/level.h"
-#include "platform/input_state.h"
 #include "player/player.h"
 
 PlayerControlCounters& SharedControlCounters() {

@@ -103,8 +103,11 @@ int World::UpdateMap(SaveRecord& record) {
     if (walking_) Walk();
     if (walking_) return 0;
 
-    const bool back = GameX.IsKeyPressed(record.keyBindings[0]) || GameX.IsKeyPressed(KEY_UP);
-    const bool forward = GameX.IsKeyPressed(record.keyBindings[1]) || GameX.IsKeyPressed(KEY_DOWN);
+    // a controller walks with the D-pad or the stick and enters with A
+    const bool back = GameX.IsKeyPressed(record.keyBindings[0]) || GameX.IsKeyPressed(KEY_UP) ||
+                      GameX.IsPadPressed(PAD_DPAD_LEFT) || GameX.IsPadPressed(PAD_STICK_LEFT);
+    const bool forward = GameX.IsKeyPressed(record.keyBindings[1]) || GameX.IsKeyPressed(KEY_DOWN) ||
+                         GameX.IsPadPressed(PAD_DPAD_RIGHT) || GameX.IsPadPressed(PAD_STICK_RIGHT);
     int& position = record.mapPosition;
     if (back) {
         facingRight_ = false;
@@ -116,7 +119,7 @@ int World::UpdateMap(SaveRecord& record) {
             WalkTo(++position);
         return 0;
     }
-    if (GameX.IsKeyPressed(KEY_ENTER)) return Enter(record);
+    if (GameX.IsKeyPressed(KEY_ENTER) || GameX.IsPadPressed(PAD_A)) return Enter(record);
     return 0;
 }
 

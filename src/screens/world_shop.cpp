@@ -7,7 +7,7 @@
 #include "screens/world_text.h"
 
 int World::UpdateShop(SaveRecord& record) {
-    if (!GameX.IsKeyPressed(KEY_ENTER)) return 0;
+    if (!GameX.IsKeyPressed(KEY_ENTER) && !GameX.IsPadPressed(PAD_A)) return 0;
     shopOpen_ = false;
     if (record.MedalPoints() >= world_tables::Shop(number_).price) {
         record.progress = number_;
