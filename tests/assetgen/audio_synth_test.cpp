@@ -60,6 +60,8 @@ TEST(AudioEffect, BadSourcesAreRefusedWithTheirLine) {
         {"layer length=0.1\n  attack\n", "line 2"},
         {"shimmer 3\n", "unknown line"},
         {"echo delay=0 feedback=0.5 mix=1\nlayer length=0.1\n", "echo"},
+        {"layer wave=sine freq=440 vibrato=5:40 length=0.1\n", "out of range"},
+        {"layer wave=saw freq=1e300 length=0.1\n", "out of range"},
     };
     for (const Case& c : cases) {
         Effect e;
@@ -111,6 +113,18 @@ TEST(AudioEffect, LayersStartWhenToldAndRepeat) {
     EXPECT_LT(loud(0.0), 0.01f);
     for (double t : {0.052, 0.152, 0.252}) EXPECT_GT(loud(t), 0.3f) << t;
     for (double t : {0.1, 0.2}) EXPECT_LT(loud(t), 0.01f) << t;
+}
+
+// A sweep from no pitch at all (a layer without freq where no note gives
+// one) once filled the buffer with NaN.
+TEST(AudioEffect, SweepWithoutAPitchStaysFinite) {
+    Effect e;
+    std::string error;
+    ASSERT_TRUE(ParseEffect("layer wave=sine to=200 vibrato=9:12 length=0.1\n"
+                            "layer wave=saw freq=50 vibrato=30:12 length=0.1\n",
+                            e, error))
+        << error;
+    for (float v : RenderEffect(e)) ASSERT_TRUE(std::isfinite(v));
 }
 
 TEST(AudioPcm, WavHeaderAndSamples) {

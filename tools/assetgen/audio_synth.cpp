@@ -115,7 +115,7 @@ void RenderTrigger(const Layer& L, double hz0, double hz1, double glide, double 
 
     double freq = hz0;
     const int64_t glideFrames = std::max<int64_t>(1, static_cast<int64_t>(glide * sr));
-    const double sweep = hz1 > 0 && hz1 != hz0 ? std::pow(hz1 / hz0, 1.0 / glideFrames) : 1.0;
+    const double sweep = hz0 > 0 && hz1 > 0 && hz1 != hz0 ? std::pow(hz1 / hz0, 1.0 / glideFrames) : 1.0;
     double phase = 0.0;
     float held = rng.Next();
 
@@ -167,7 +167,7 @@ void RenderTrigger(const Layer& L, double hz0, double hz1, double glide, double 
         if (vibScale != 0 && i >= vibStart) f *= 1.0 + vibScale * sine(Wrap(vibStep * (i - vibStart)));
         double dt = f / sr;
         phase += dt;
-        bool wrapped = phase >= 1.0;
+        bool wrapped = phase >= 1.0 || phase < 0.0;
         if (wrapped) phase -= std::floor(phase);
 
         double v;
@@ -273,6 +273,19 @@ bool ParseLayer(const std::map<std::string, std::string>& settings, Layer& layer
             error = "bad value '" + value + "' for '" + key + "'";
             return false;
         }
+    }
+    // Bounds that keep every oscillator finite and its pitch positive.
+    const bool pitchesOk = layer.freq <= 100000 && layer.to <= 100000 && layer.lowpass <= 100000 &&
+                           layer.lowpassTo <= 100000 && layer.highpass <= 100000 && layer.ratio <= 64 &&
+                           std::fabs(layer.detune) <= 2400 && std::fabs(layer.bend) <= 48 &&
+                           std::fabs(layer.step) <= 48 && layer.spread >= 0 && layer.spread <= 24;
+    const bool modulationOk = layer.vibratoRate >= 0 && layer.vibratoRate <= 100 && layer.vibratoDepth >= 0 &&
+                              layer.vibratoDepth <= 12 && layer.tremoloRate >= 0 && layer.tremoloRate <= 100 &&
+                              layer.tremoloDepth >= 0 && layer.tremoloDepth <= 1;
+    if (!pitchesOk || !modulationOk) {
+        error = "a pitch or modulation setting is out of range (frequencies up to 100000 Hz, ratio up to 64, "
+                "detune 2400 cents, bend and step 48 semitones, vibrato depth 0..12, tremolo depth 0..1)";
+        return false;
     }
     if (repeat < 1 || repeat > 256) {
         error = "repeat must be 1 to 256";
