@@ -115,6 +115,16 @@ TEST(AudioEffect, LayersStartWhenToldAndRepeat) {
     for (double t : {0.1, 0.2}) EXPECT_LT(loud(t), 0.01f) << t;
 }
 
+TEST(AudioEffect, ReadsWindowsLineEndingsAndTabs) {
+    Effect e;
+    std::string error;
+    ASSERT_TRUE(ParseEffect("# a comment\r\nseed 4\r\nlayer wave=noise length=0.1\r\n\tdecay=0.05 sustain=0\r\n", e, error))
+        << error;
+    ASSERT_EQ(e.layers.size(), 1u);
+    EXPECT_EQ(e.seed, 4u);
+    EXPECT_DOUBLE_EQ(e.layers[0].decay, 0.05);
+}
+
 // A sweep from no pitch at all (a layer without freq where no note gives
 // one) once filled the buffer with NaN.
 TEST(AudioEffect, SweepWithoutAPitchStaysFinite) {
