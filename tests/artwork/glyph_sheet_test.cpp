@@ -39,9 +39,9 @@ int CellOf(char c) {
 }  // namespace
 
 TEST(GlyphSheet, SixRowsOfSixteenCellsInTheFontOrder) {
-    PictureSpec spec = GlyphSheet();
-    EXPECT_EQ(spec.width, 16 * 64);
-    EXPECT_EQ(spec.height, 6 * 64);
+    PictureSpec pic = GlyphSheet();
+    EXPECT_EQ(pic.width, 16 * 64);
+    EXPECT_EQ(pic.height, 6 * 64);
     std::vector<std::string> order = GlyphOrder();
     ASSERT_EQ(order.size(), 96u);
     EXPECT_EQ(order[0], "~");

@@ -7,35 +7,35 @@
 
 namespace {
 
-std::vector<uint32_t> Draw(const assetgen::PictureSpec& spec) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+std::vector<uint32_t> Draw(const assetgen::PictureSpec& pic) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height);
     cairo_t* cr = cairo_create(s);
-    spec.draw(cr);
+    pic.draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(s);
-    std::vector<uint32_t> px(size_t(spec.width) * spec.height);
+    std::vector<uint32_t> px(size_t(pic.width) * pic.height);
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < spec.height; ++y) std::memcpy(&px[size_t(y) * spec.width], data + size_t(y) * stride, spec.width * 4);
+    for (int y = 0; y < pic.height; ++y) std::memcpy(&px[size_t(y) * pic.width], data + size_t(y) * stride, pic.width * 4);
     cairo_surface_destroy(s);
-    if (spec.opaque)  // the encoders drop alpha over black, as premultiplied values already are
+    if (pic.opaque)  // the encoders drop alpha over black, as premultiplied values already are
         for (uint32_t& p : px) p |= 0xFF000000u;
     return px;
 }
 
 }  // namespace
 
-Probe::Probe(const assetgen::PictureSpec& spec) : w_(spec.width), h_(spec.height), px_(Draw(spec)) {}
+Probe::Probe(const assetgen::PictureSpec& pic) : w_(pic.width), h_(pic.height), px_(Draw(pic)) {}
 
 Probe::Probe(int width, int height) : w_(width), h_(height), px_(size_t(width) * height, 0xFF000000u) {}
 
-void Probe::Place(const assetgen::PictureSpec& spec, int x, int y) {
-    std::vector<uint32_t> src = Draw(spec);
-    for (int j = 0; j < spec.height; ++j)
-        for (int i = 0; i < spec.width; ++i) {
+void Probe::Place(const assetgen::PictureSpec& pic, int x, int y) {
+    std::vector<uint32_t> src = Draw(pic);
+    for (int j = 0; j < pic.height; ++j)
+        for (int i = 0; i < pic.width; ++i) {
             int tx = x + i, ty = y + j;
             if (tx < 0 || ty < 0 || tx >= w_ || ty >= h_) continue;
-            uint32_t s = src[size_t(j) * spec.width + i], &d = px_[size_t(ty) * w_ + tx];
+            uint32_t s = src[size_t(j) * pic.width + i], &d = px_[size_t(ty) * w_ + tx];
             unsigned a = s >> 24;
             uint32_t out = 0;
             for (int shift = 0; shift < 32; shift += 8) {

@@ -14,10 +14,10 @@ struct Rgba {
 
 class Probe {
 public:
-    explicit Probe(const assetgen::PictureSpec& spec);  // the picture alone
+    explicit Probe(const assetgen::PictureSpec& pic);  // the picture alone
     Probe(int width, int height);                       // an empty screen
     // Draws another picture onto this one with its top-left corner at (x, y).
-    void Place(const assetgen::PictureSpec& spec, int x, int y);
+    void Place(const assetgen::PictureSpec& pic, int x, int y);
 
     int Width() const { return w_; }
     int Height() const { return h_; }

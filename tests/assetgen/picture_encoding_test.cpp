@@ -57,12 +57,12 @@ class PictureEncoding : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(PictureEncoding, DecodesToWhatWasDrawnAndRepeatsItsBytes) {
     const FormatCase& c = GetParam();
-    assetgen::PictureSpec spec;
-    spec.name = std::string("Images\\") + c.file;
-    spec.width = 64;
-    spec.height = 32;
-    spec.draw = Fixture;
-    assetgen::AssetJob job = assetgen::PictureJob(spec);
+    assetgen::PictureSpec pic;
+    pic.name = std::string("Images\\") + c.file;
+    pic.width = 64;
+    pic.height = 32;
+    pic.draw = Fixture;
+    assetgen::AssetJob job = assetgen::PictureJob(pic);
     std::string first = TempFile(std::string("a_") + c.file), second = TempFile(std::string("b_") + c.file);
     ASSERT_TRUE(job.make(first));
     ASSERT_TRUE(job.make(second));
@@ -108,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, PictureEncoding,
 
 TEST(GifEncoding, ReducesManyColoursCloseToTheOriginal) {
     // A smooth two-way gradient: far more than 256 colours.
-    assetgen::PictureSpec spec;
-    spec.name = "Images\\gradient.gif";
-    spec.width = 256;
-    spec.height = 64;
-    spec.draw = [](cairo_t* cr) {
+    assetgen::PictureSpec pic;
+    pic.name = "Images\\gradient.gif";
+    pic.width = 256;
+    pic.height = 64;
+    pic.draw = [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 256, 64);
         cairo_pattern_add_color_stop_rgb(g, 0, 0.1, 0.3, 0.9);
         cairo_pattern_add_color_stop_rgb(g, 0.5, 0.95, 0.95, 1.0);
@@ -122,14 +122,14 @@ TEST(GifEncoding, ReducesManyColoursCloseToTheOriginal) {
         cairo_pattern_destroy(g);
     };
     std::string path = TempFile("gradient.gif");
-    ASSERT_TRUE(assetgen::PictureJob(spec).make(path));
+    ASSERT_TRUE(assetgen::PictureJob(pic).make(path));
     DecodedImage image;
     std::string error;
     ASSERT_TRUE(DecodeImageFile(path, image, error)) << error;
     // compare with the same gradient as PNG (lossless)
-    spec.name = "Images\\gradient.png";
+    pic.name = "Images\\gradient.png";
     std::string reference = TempFile("gradient.png");
-    ASSERT_TRUE(assetgen::PictureJob(spec).make(reference));
+    ASSERT_TRUE(assetgen::PictureJob(pic).make(reference));
     DecodedImage exact;
     ASSERT_TRUE(DecodeImageFile(reference, exact, error)) << error;
     int worst = 0;

@@ -42,7 +42,7 @@ struct AssetGroup {
 };
 
 // Builds a picture job; the format comes from the name's extension.
-AssetJob PictureJob(PictureSpec spec);
+AssetJob PictureJob(PictureSpec pic);
 
 // Each area of content registers its jobs here (one function per area).
 AssetGroup CharacterArt();   // Wemble, bears, map hero sheet, the picture story

@@ -58,12 +58,12 @@ void DrawGlyphs(cairo_t* cr) {
 }  // namespace
 
 PictureSpec GlyphSheet() {
-    PictureSpec spec;
-    spec.name = names::kFont;
-    spec.width = kGlyphCellsAcross * kGlyphCell;
-    spec.height = kGlyphRows * kGlyphCell;
-    spec.draw = DrawGlyphs;
-    return spec;
+    PictureSpec pic;
+    pic.name = names::kFont;
+    pic.width = kGlyphCellsAcross * kGlyphCell;
+    pic.height = kGlyphRows * kGlyphCell;
+    pic.draw = DrawGlyphs;
+    return pic;
 }
 
 }  // namespace assetgen

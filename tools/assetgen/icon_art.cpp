@@ -71,11 +71,11 @@ bool WriteSvgIcon(const std::string& path) {
 AssetGroup IconArt() {
     AssetGroup group{"icons", {}};
     for (int size : kIconSizes) {
-        PictureSpec spec;
-        spec.name = "Icons\\skivvle-" + std::to_string(size) + ".png";
-        spec.width = spec.height = size;
-        spec.draw = [size](cairo_t* cr) { DrawIcon(cr, size); };
-        group.jobs.push_back(PictureJob(std::move(spec)));
+        PictureSpec pic;
+        pic.name = "Icons\\skivvle-" + std::to_string(size) + ".png";
+        pic.width = pic.height = size;
+        pic.draw = [size](cairo_t* cr) { DrawIcon(cr, size); };
+        group.jobs.push_back(PictureJob(std::move(pic)));
     }
     group.jobs.push_back({"Icons\\skivvle.svg", WriteSvgIcon});
     return group;

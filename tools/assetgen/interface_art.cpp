@@ -25,7 +25,7 @@ std::vector<PictureSpec> InterfacePictures() {
 
 AssetGroup InterfaceArt() {
     AssetGroup group{"interface", {}};
-    for (PictureSpec& spec : InterfacePictures()) group.jobs.push_back(PictureJob(std::move(spec)));
+    for (PictureSpec& pic : InterfacePictures()) group.jobs.push_back(PictureJob(std::move(pic)));
     return group;
 }
 

@@ -156,13 +156,13 @@ bool WriteGif(const std::string& path, const std::vector<uint8_t>& rgba, int w, 
 
 }  // namespace
 
-AssetJob PictureJob(PictureSpec spec) {
+AssetJob PictureJob(PictureSpec pic) {
     AssetJob job;
-    job.name = spec.name;
-    job.cellWidth = spec.cellWidth;
-    job.cellHeight = spec.cellHeight;
-    job.make = [spec](const std::string& outPath) -> bool {
-        std::string ext = spec.name.substr(spec.name.find_last_of('.') + 1);
+    job.name = pic.name;
+    job.cellWidth = pic.cellWidth;
+    job.cellHeight = pic.cellHeight;
+    job.make = [pic](const std::string& outPath) -> bool {
+        std::string ext = pic.name.substr(pic.name.find_last_of('.') + 1);
         for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
         PictureFormat format;
         if (ext == "png") {
@@ -172,33 +172,33 @@ AssetJob PictureJob(PictureSpec spec) {
         } else if (ext == "gif") {
             format = PictureFormat::Gif;
         } else {
-            std::fprintf(stderr, "assetgen: %s: unknown picture type\n", spec.name.c_str());
+            std::fprintf(stderr, "assetgen: %s: unknown picture type\n", pic.name.c_str());
             return false;
         }
-        if (spec.width <= 0 || spec.height <= 0 || !spec.draw) {
-            std::fprintf(stderr, "assetgen: %s: no size or no drawing\n", spec.name.c_str());
+        if (pic.width <= 0 || pic.height <= 0 || !pic.draw) {
+            std::fprintf(stderr, "assetgen: %s: no size or no drawing\n", pic.name.c_str());
             return false;
         }
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface);
             return false;
         }
         cairo_t* cr = cairo_create(surface);
-        spec.draw(cr);
+        pic.draw(cr);
         bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-        if (!drawn) std::fprintf(stderr, "assetgen: %s: cairo: %s\n", spec.name.c_str(),
+        if (!drawn) std::fprintf(stderr, "assetgen: %s: cairo: %s\n", pic.name.c_str(),
                                  cairo_status_to_string(cairo_status(cr)));
         cairo_destroy(cr);
         bool ok = false;
         if (drawn) {
-            std::vector<uint8_t> rgba = UnpremultipliedRgba(surface, spec.width, spec.height, spec.opaque);
+            std::vector<uint8_t> rgba = UnpremultipliedRgba(surface, pic.width, pic.height, pic.opaque);
             switch (format) {
-                case PictureFormat::Png: ok = WritePng(outPath, rgba, spec.width, spec.height, spec.opaque); break;
-                case PictureFormat::Jpeg: ok = WriteJpeg(outPath, rgba, spec.width, spec.height, spec.jpegQuality); break;
-                case PictureFormat::Gif: ok = WriteGif(outPath, rgba, spec.width, spec.height, spec.opaque); break;
+                case PictureFormat::Png: ok = WritePng(outPath, rgba, pic.width, pic.height, pic.opaque); break;
+                case PictureFormat::Jpeg: ok = WriteJpeg(outPath, rgba, pic.width, pic.height, pic.jpegQuality); break;
+                case PictureFormat::Gif: ok = WriteGif(outPath, rgba, pic.width, pic.height, pic.opaque); break;
             }
-            if (!ok) std::fprintf(stderr, "assetgen: %s: cannot encode\n", spec.name.c_str());
+            if (!ok) std::fprintf(stderr, "assetgen: %s: cannot encode\n", pic.name.c_str());
         }
         cairo_surface_destroy(surface);
         return ok;

@@ -12,18 +12,18 @@ namespace assetgen {
 namespace {
 
 AssetJob Slide(const std::string& name, story::SlideDraw draw) {
-    PictureSpec spec;
-    spec.name = name;
-    spec.width = story::kWidth;
-    spec.height = story::kHeight;
-    spec.jpegQuality = 88;
-    spec.opaque = true;
-    spec.draw = [draw](cairo_t* cr) {
+    PictureSpec pic;
+    pic.name = name;
+    pic.width = story::kWidth;
+    pic.height = story::kHeight;
+    pic.jpegQuality = 88;
+    pic.opaque = true;
+    pic.draw = [draw](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
         draw(cr);
     };
-    return PictureJob(spec);
+    return PictureJob(pic);
 }
 
 }  // namespace

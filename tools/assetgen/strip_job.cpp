@@ -6,13 +6,13 @@ AssetJob StripJob(const std::string& name, int cellWidth, int cellHeight, int fr
                   std::function<void(cairo_t*, int frame)> drawCell, int perRow) {
     int columns = perRow > 0 ? perRow : frames;
     int rows = (frames + columns - 1) / columns;
-    PictureSpec spec;
-    spec.name = name;
-    spec.width = cellWidth * columns;
-    spec.height = cellHeight * rows;
-    spec.cellWidth = cellWidth;
-    spec.cellHeight = cellHeight;
-    spec.draw = [=](cairo_t* cr) {
+    PictureSpec pic;
+    pic.name = name;
+    pic.width = cellWidth * columns;
+    pic.height = cellHeight * rows;
+    pic.cellWidth = cellWidth;
+    pic.cellHeight = cellHeight;
+    pic.draw = [=](cairo_t* cr) {
         for (int f = 0; f < frames; ++f) {
             cairo_save(cr);
             cairo_translate(cr, (f % columns) * cellWidth, (f / columns) * cellHeight);
@@ -22,7 +22,7 @@ AssetJob StripJob(const std::string& name, int cellWidth, int cellHeight, int fr
             cairo_restore(cr);
         }
     };
-    return PictureJob(spec);
+    return PictureJob(pic);
 }
 
 }  // namespace assetgen

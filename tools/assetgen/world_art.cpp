@@ -26,23 +26,23 @@ void AddTileset(int n, std::vector<AssetJob>& jobs) {
     }
     unsigned seed = unsigned(n) * 1000;
     for (const TileEntry& e : manifest.tiles) {
-        PictureSpec spec;
-        spec.name = e.block ? names::TileBlock(n, e.index) : names::TileFore(n, e.index);
-        spec.width = TilePictureWidth(e);
-        spec.height = 64;
+        PictureSpec pic;
+        pic.name = e.block ? names::TileBlock(n, e.index) : names::TileFore(n, e.index);
+        pic.width = TilePictureWidth(e);
+        pic.height = 64;
         if (!(e.block ? BlockArtKnown(e.art) : DecorArtKnown(e.art))) {
             std::string where = ContentPath(file) + " line " + std::to_string(e.line);
-            jobs.push_back({spec.name, [where, art = e.art](const std::string&) {
+            jobs.push_back({pic.name, [where, art = e.art](const std::string&) {
                                 std::fprintf(stderr, "assetgen: %s: unknown art '%s'\n", where.c_str(), art.c_str());
                                 return false;
                             }});
             continue;
         }
-        spec.draw = [e, manifest, seed](cairo_t* cr) {
+        pic.draw = [e, manifest, seed](cairo_t* cr) {
             if (e.block) PaintTile(cr, e, manifest, seed);
             else PaintDecor(cr, e, manifest, seed);
         };
-        jobs.push_back(PictureJob(std::move(spec)));
+        jobs.push_back(PictureJob(std::move(pic)));
     }
 }
 
@@ -58,7 +58,7 @@ std::vector<PictureSpec> WorldScenePictures() {
 AssetGroup WorldArt() {
     AssetGroup group{"world", {}};
     for (int n = 1; n <= 5; ++n) AddTileset(n, group.jobs);
-    for (PictureSpec& spec : WorldScenePictures()) group.jobs.push_back(PictureJob(std::move(spec)));
+    for (PictureSpec& pic : WorldScenePictures()) group.jobs.push_back(PictureJob(std::move(pic)));
     return group;
 }
 
