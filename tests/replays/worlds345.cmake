@@ -6,3 +6,5 @@ skivvle_replay(lesson_diamond_tip MAP level0-3 SCRIPT level0-3.txt DEMO 3 RESULT
                MESSAGES 0 1 2)
 skivvle_replay(lesson_pogo MAP level0-4 SCRIPT level0-4.txt DEMO 4 RESULT 14
                MESSAGES 0 1 2)
+# One-exit levels: a run under the platinum time.
+skivvle_replay(low_and_be_cold MAP level3-1 SCRIPT level3-1.txt UMBRELLA 2 WORLD 3 RESULT 17)
