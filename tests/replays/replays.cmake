@@ -9,3 +9,4 @@ skivvle_replay(off_in_a_flurry MAP level1-1 SCRIPT level1-1.txt RESULT 17 MAX_SE
 skivvle_replay(crumble_in_the_blocks MAP level1-2 SCRIPT level1-2.txt RESULT 17 MAX_SECONDS 13)
 # The lesson that comes with the floating umbrella (tutorial 1, umbrella level 1).
 skivvle_replay(lesson_float MAP level0-1 SCRIPT level0-1.txt DEMO 1 RESULT 14 MESSAGES 0 1 2 3 4)
+skivvle_replay(go_with_the_floe MAP level1-3 SCRIPT level1-3.txt RESULT 17 MAX_SECONDS 15)
