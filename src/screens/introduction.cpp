@@ -64,7 +64,7 @@ void Introduction::NextSlide() {
 }
 
 int Introduction::Update() {
-    if (GameX.IsAnyKeyPressed()) return ACTION_INTRO_DONE;
+    if (GameX.IsAnyKeyPressed() || slide_ >= slideCount_) return ACTION_INTRO_DONE;
     const double t = Seconds();
     const SlideTimes& times = slideTimes_[slide_];
     switch (phase_) {
