@@ -2,7 +2,8 @@
 // is audible, starts and ends without a click, and lasts as its use needs.
 #include <gtest/gtest.h>
 
-#include <lame/lame.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "audio_sequencer.h"
 #include "audio_sources.h"
 #include "common/content_names.h"
 
@@ -19,6 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using assetgen::audio::AudioSource;
 using assetgen::audio::AudioSources;
+using assetgen::audio::LoadScore;
+using assetgen::audio::Score;
+using assetgen::audio::SongSeconds;
 
 struct Pcm {
     int channels = 0;
@@ -72,27 +77,35 @@ bool ReadWav(const fs::path& p, Pcm& pcm, std::string& why) {
     return false;
 }
 
-bool DecodeMp3(const fs::path& p, Pcm& pcm) {
-    std::string b = ReadAll(p);
-    hip_t hip = hip_decode_init();
-    std::vector<short> left(1152 * 64), right(1152 * 64);
-    mp3data_struct info{};
-    pcm = Pcm{};
-    for (size_t at = 0; at < b.size(); at += 4096) {
-        size_t n = std::min<size_t>(4096, b.size() - at);
-        int got = hip_decode_headers(hip, reinterpret_cast<unsigned char*>(b.data() + at), n, left.data(),
-                                     right.data(), &info);
-        if (got < 0) break;
-        for (int i = 0; i < got; ++i) {
-            pcm.samples.push_back(left[i]);
-            pcm.samples.push_back(right[i]);
-        }
+// Decodes with the mixer the game plays music through, so gapless handling
+// is the game's own.
+class Mixer {
+public:
+    Mixer() {
+        ok_ = SDL_Init(SDL_INIT_AUDIO) == 0;
+        Mix_Init(MIX_INIT_MP3);
+        ok_ = ok_ && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     }
-    hip_decode_exit(hip);
-    pcm.channels = 2;
-    pcm.rate = info.header_parsed ? info.samplerate : 0;
-    return !pcm.samples.empty() && info.header_parsed && info.stereo == 2;
-}
+    ~Mixer() {
+        if (ok_) Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool Ok() const { return ok_; }
+    bool Decode(const fs::path& p, Pcm& pcm) const {
+        Mix_Chunk* c = Mix_LoadWAV(p.string().c_str());
+        if (!c) return false;
+        pcm.channels = 2;
+        pcm.rate = 44100;
+        const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
+        pcm.samples.assign(s, s + c->alen / 2);
+        Mix_FreeChunk(c);
+        return true;
+    }
+
+private:
+    bool ok_ = false;
+};
 
 double Db(double v) { return 20 * std::log10(std::max(v, 1e-12)); }
 
@@ -172,18 +185,31 @@ TEST(AudioBuilt, EffectsAndJinglesAreCleanAndAudible) {
 
 TEST(AudioBuilt, MusicDecodesAndIsLongEnough) {
     if (!ContentBuilt()) GTEST_SKIP() << "content not built in " << SKIVVLE_BUILD_DATA;
+    Mixer mixer;
+    ASSERT_TRUE(mixer.Ok()) << Mix_GetError();
     for (const AudioSource& s : AudioSources()) {
         if (s.kind != AudioSource::MusicMp3) continue;
         SCOPED_TRACE(s.name);
         Pcm pcm;
-        ASSERT_TRUE(DecodeMp3(Built(s.name), pcm));
-        EXPECT_EQ(pcm.rate, 44100);
+        ASSERT_TRUE(mixer.Decode(Built(s.name), pcm)) << Mix_GetError();
         // The stories follow their pictures: the introduction's run 104 s, the
         // ending's pictures and credits about 183 s; level themes loop.
         double least = s.name == names::kIntroMusic ? 104.0 : s.name == names::kEndingMusic ? 185.0 : 60.0;
         EXPECT_GE(pcm.Seconds(), least);
         EXPECT_GT(RmsDb(pcm), -26.0);
         EXPECT_LE(PeakDb(pcm), -0.2);
+
+        Score score;
+        ASSERT_TRUE(LoadScore(s.source, score));
+        if (!score.loop) continue;
+        // A loop decodes to exactly its bars (no encoder delay or padding left
+        // in), and its end runs into its start like any two neighbouring samples.
+        EXPECT_EQ(static_cast<long>(pcm.samples.size() / 2), std::lround(SongSeconds(score) * 44100));
+        double meanJump = 0;
+        for (size_t i = 2; i < pcm.samples.size(); ++i) meanJump += std::abs(pcm.samples[i] - pcm.samples[i - 2]);
+        meanJump /= pcm.samples.size();
+        for (int c = 0; c < 2; ++c)
+            EXPECT_LT(std::abs(pcm.samples[c] - pcm.samples[pcm.samples.size() - 2 + c]), 6 * meanJump + 64);
     }
 }
 
