@@ -47,7 +47,7 @@ public:
     DemoLevel* CurrentDemo() const;
 
 private:
-    void StartLevel(const SaveRecord& record, const std::string& mapFile);
+    void StartLevel(SaveRecord& record, const std::string& mapFile);
     // `number`: the tutorial number, the record's progress when it is first started.
     void StartDemo(SaveRecord& record, const std::string& mapFile, int number);
     void DeleteLevel();

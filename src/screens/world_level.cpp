@@ -7,11 +7,11 @@
 #include "screens/world_shared.h"
 #include "tutorial/demo_level.h"
 
-void World::StartLevel(const SaveRecord& record, const std::string& mapFile) {
+void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
     std::FILE* file = GameX.OpenFile(mapFile, "rb");
     // The level keeps the bindings' address; the record lives for the whole run.
-    auto* bindings = const_cast<int32_t*>(record.keyBindings);
-    level_ = std::make_unique<Level>(file, static_cast<int16_t>(record.progress), bindings, heroFrames_, number_);
+    level_ = std::make_unique<Level>(file, static_cast<int16_t>(record.progress), record.keyBindings, heroFrames_,
+                                     number_);
     level_->mapName = mapFile;
     const int position = record.mapPosition;
     if (position >= 1 && position <= 4) level_->recordSeconds = record.bestSeconds[4 * (number_ - 1) + position - 1];
