@@ -1,0 +1,138 @@
+// Every replay played back to back in one process, pass after pass, until
+// more than half an hour of game time has run: each run must end as its
+// replay test expects it to end, and the heap in use after the first pass
+// must not grow. Leaks at exit are LeakSanitizer's and valgrind's to report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_mode.h"
+#include "runner.h"
+#include "script.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+struct Replay {
+    std::string name, map, script;
+    std::optional<int> demo;
+    int umbrella = 0, world = 1;
+};
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The skivvle_replay(...) lines of the replay lists, as the replay tests run them.
+std::vector<Replay> Replays() {
+    std::vector<Replay> replays;
+    const std::regex call(R"(skivvle_replay\(([^)]*)\))");
+    for (const auto& entry : std::filesystem::directory_iterator(REPLAY_DIR)) {
+        if (entry.path().extension() != ".cmake" || entry.path().filename() == "check_replay.cmake") continue;
+        std::string text = ReadText(entry.path());
+        text = std::regex_replace(text, std::regex("#[^\n]*"), "");
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+            std::istringstream words((*it)[1].str());
+            std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+            Replay r;
+            r.name = w.empty() ? "" : w[0];
+            for (size_t i = 1; i + 1 < w.size(); ++i) {
+                if (w[i] == "MAP") r.map = w[i + 1];
+                if (w[i] == "SCRIPT") r.script = w[i + 1];
+                if (w[i] == "DEMO") r.demo = std::stoi(w[i + 1]);
+                if (w[i] == "UMBRELLA") r.umbrella = std::stoi(w[i + 1]);
+                if (w[i] == "WORLD") r.world = std::stoi(w[i + 1]);
+            }
+            // Maps still being made have their replay listed before the map exists.
+            if (std::filesystem::exists(std::filesystem::path(DATA_DIR) / "Levels" / (r.map + ".map")))
+                replays.push_back(r);
+        }
+    }
+    return replays;
+}
+
+size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// The level mode with its ticks counted.
+GameCallbacks inner;
+int64_t ticksRun = 0;
+
+class CountingMode : public headless::RunMode {
+public:
+    explicit CountingMode(std::unique_ptr<headless::RunMode> mode) : mode_(std::move(mode)) {}
+    GameCallbacks Callbacks() override {
+        inner = mode_->Callbacks();
+        GameCallbacks counted = inner;
+        counted.run = [] {
+            ++ticksRun;
+            inner.run();
+        };
+        return counted;
+    }
+    std::string TraceLine(int64_t tick) override { return mode_->TraceLine(tick); }
+    std::string StateName() override { return mode_->StateName(); }
+    bool HasResult() override { return mode_->HasResult(); }
+    std::string ResultLine() override { return mode_->ResultLine(); }
+
+private:
+    std::unique_ptr<headless::RunMode> mode_;
+};
+
+TEST(Soak, EveryReplayBackToBackForHalfAnHourOfGameTime) {
+    const std::vector<Replay> replays = Replays();
+    ASSERT_FALSE(replays.empty());
+    constexpr int64_t kGameTicks = 31 * 60 * 60;
+    size_t afterFirstPass = 0, highest = 0;
+    int passes = 0;
+    while (ticksRun < kGameTicks || passes < 3) {
+        for (const Replay& r : replays) {
+            SCOPED_TRACE(r.name);
+            headless::RunOptions options;
+            options.dataDir = DATA_DIR;
+            options.levelFile = (std::filesystem::path(DATA_DIR) / "Levels" / (r.map + ".map")).string();
+            options.demo = r.demo;
+            options.umbrella = r.umbrella;
+            options.world = r.world;
+            const headless::Script script = headless::ParseScript(ReadText(std::filesystem::path(REPLAY_DIR) / r.script));
+            ASSERT_FALSE(script.error) << script.error->Message();
+            CountingMode mode(headless::MakeLevelMode(options));
+            std::ostringstream out, err;
+            const int code = headless::RunScript(mode, options, script, out, err);
+            ASSERT_EQ(code, headless::kExitOk) << err.str();
+            EXPECT_NE(out.str().find("result "), std::string::npos) << "the run had no result:\n" << err.str();
+        }
+        ++passes;
+        const size_t heap = HeapInUse();
+        std::printf("pass %d: %.1f minutes of game time, %.2f MB of heap in use\n", passes, ticksRun / 3600.0,
+                    heap / 1048576.0);
+        if (passes == 1) afterFirstPass = heap;
+        else highest = std::max(highest, heap);
+    }
+    // Allow a little for the allocator's own book-keeping.
+    EXPECT_LE(highest, afterFirstPass + 512 * 1024) << "memory grows from pass to pass";
+}
+
+}  // namespace
