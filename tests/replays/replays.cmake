@@ -10,3 +10,8 @@ skivvle_replay(crumble_in_the_blocks MAP level1-2 SCRIPT level1-2.txt RESULT 17 
 # The lesson that comes with the floating umbrella (tutorial 1, umbrella level 1).
 skivvle_replay(lesson_float MAP level0-1 SCRIPT level0-1.txt DEMO 1 RESULT 14 MESSAGES 0 1 2 3 4)
 skivvle_replay(go_with_the_floe MAP level1-3 SCRIPT level1-3.txt RESULT 17 MAX_SECONDS 15)
+# Double-Frost, time limit 24 seconds: each exit.
+skivvle_replay(double_frost_bronze MAP level1-4 SCRIPT level1-4-bronze.txt RESULT 14)
+skivvle_replay(double_frost_silver MAP level1-4 SCRIPT level1-4-silver.txt RESULT 15 MAX_SECONDS 24)
+skivvle_replay(double_frost_gold MAP level1-4 SCRIPT level1-4-gold.txt RESULT 16 MAX_SECONDS 24)
+skivvle_replay(double_frost_platinum MAP level1-4 SCRIPT level1-4-platinum.txt RESULT 17 MAX_SECONDS 24)
