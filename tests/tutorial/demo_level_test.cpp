@@ -42,8 +42,12 @@ TEST(DemoLevel, EndsOnThe201stTickAfterTheExitFrame) {
     KitSession kit;
     auto level = demoOf(exitAtStart(), -2);
     load(*level);
+    // Escape on the exit tick: the end wins, the pause menu stays shut.
+    Kit().input.KeyDown(KEY_ESCAPE);
     EXPECT_EQ(tick(*level), 0);  // the exit tick
+    Kit().input.KeyUp(KEY_ESCAPE);
     ASSERT_NE(level->result, 0);
+    EXPECT_EQ(level->menuOpen, 0);
     for (int i = 1; i <= 200; ++i) ASSERT_EQ(tick(*level), 0) << i;
     EXPECT_EQ(tick(*level), ACTION_EXIT_BRONZE);
     // The advice of that moment stays up to the end.
