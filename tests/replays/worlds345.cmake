@@ -9,3 +9,4 @@ skivvle_replay(lesson_pogo MAP level0-4 SCRIPT level0-4.txt DEMO 4 RESULT 14
 # One-exit levels: a run under the platinum time.
 skivvle_replay(low_and_be_cold MAP level3-1 SCRIPT level3-1.txt UMBRELLA 2 WORLD 3 RESULT 17)
 skivvle_replay(icyclic_redundancy MAP level3-2 SCRIPT level3-2.txt UMBRELLA 2 WORLD 3 RESULT 17)
+skivvle_replay(a_grapple_a_day MAP level3-3 SCRIPT level3-3.txt UMBRELLA 2 WORLD 3 RESULT 17)
