@@ -43,7 +43,10 @@ TEST(AudioScore, BadScoresAreRefusedWithTheReason) {
         {"include other.txt\n", "cannot read the included file"},
         {"  play tone p\n", "outside a block"},
         {"section a 2\nsection a 2\n", "defined twice"},
-        {std::string(kBand) + "tempo 30\npattern p 4\n  c4\nsection a 256\n  play tone p\nsong a*4\n", "limit"},
+        {std::string(kBand) + "pattern p 4\n  c4 d4 e4 f4 | g4\n", "5 steps, not whole bars of 4"},
+        {std::string(kBand) + "pattern p 16\n  tick: x...x...x...x..\n", "not whole bars"},
+        {std::string(kBand) + "chords c 2\n  C G Am\n", "3 steps"},
+        {std::string(kBand) + "tempo 30\npattern p 4\n  c4 - - -\nsection a 256\n  play tone p\nsong a*4\n", "limit"},
         {std::string(kBand) + "pattern p 8\n  c4\nsection a 1\n  play tone p vol=-1\nsong a\n", "bad option"},
     };
     for (const Case& c : cases) {
@@ -62,7 +65,7 @@ TEST(AudioScore, IncludesReadTheirNeighbour) {
     };
     Score s;
     std::string error;
-    ASSERT_TRUE(ParseScore("include band.txt\npattern p 4\n  c4\nsection a 1\n  play tone p\nsong a\n", s, error,
+    ASSERT_TRUE(ParseScore("include band.txt\npattern p 4\n  c4 - - -\nsection a 1\n  play tone p\nsong a\n", s, error,
                            reader))
         << error;
     EXPECT_EQ(s.instruments.size(), 2u);
@@ -142,7 +145,7 @@ TEST(AudioSequencer, LoopJoinsWithoutASeam) {
 }
 
 TEST(AudioSequencer, PiecePlayedOnceEndsInSilence) {
-    Score s = Parse(std::string(kBand) + "once\nfadeout 0.5\npattern p 4\n  c5\nsection a 1\n  play tone p\nsong a\n");
+    Score s = Parse(std::string(kBand) + "once\nfadeout 0.5\npattern p 4\n  c5 - - -\nsection a 1\n  play tone p\nsong a\n");
     std::vector<float> v = RenderScore(s);
     EXPECT_GE(v.size(), static_cast<size_t>(2 * kSampleRate * 2));  // the bar and its tail
     EXPECT_LT(std::fabs(v[v.size() - 1]), 1e-3f);

@@ -201,17 +201,31 @@ bool Check(const Score& score, std::string& error) {
             error = "pattern '" + name + "' is empty";
             return false;
         }
-        for (const PatternLine& l : pattern.lines)
+        for (const PatternLine& l : pattern.lines) {
             if (!l.instrument.empty() && !instruments.count(l.instrument)) {
                 error = "pattern '" + name + "' uses the unknown instrument '" + l.instrument + "'";
                 return false;
             }
+            // A step too many or too few would shift every later bar.
+            if (l.steps.size() % pattern.stepsPerBar != 0) {
+                error = "pattern '" + name + "'" + (l.instrument.empty() ? "" : " (" + l.instrument + ")") +
+                        " has " + std::to_string(l.steps.size()) + " steps, not whole bars of " +
+                        std::to_string(pattern.stepsPerBar);
+                return false;
+            }
+        }
     }
-    for (const auto& [name, prog] : score.progressions)
+    for (const auto& [name, prog] : score.progressions) {
         if (prog.steps.empty()) {
             error = "chords '" + name + "' are empty";
             return false;
         }
+        if (prog.steps.size() % prog.stepsPerBar != 0) {
+            error = "chords '" + name + "' have " + std::to_string(prog.steps.size()) +
+                    " steps, not whole bars of " + std::to_string(prog.stepsPerBar);
+            return false;
+        }
+    }
     for (const auto& [name, section] : score.sections) {
         for (const PartLine& p : section.parts) {
             std::string at = "line " + std::to_string(p.line) + ": ";
