@@ -1,0 +1,308 @@
+// The game's own figures, measured on the shipped content through the
+// headless runner with real pixels: a play tick and a drawn frame of the
+// busiest shipped level, each loader step and the whole load of it, the
+// title, world map, options and introduction frames, and the memory held
+// while a level runs. Each in milliseconds and as a share of the frame budget.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/level_file.h"
+#include "run_mode.h"
+#include "runner.h"
+#include "script.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+using Clock = std::chrono::steady_clock;
+
+struct TickCost {
+    std::string state;  // the screen state before the tick
+    bool hadResult = false;
+    double runMs = 0;
+    double drawMs = 0;
+};
+
+// The mode's callbacks timed one by one.
+GameCallbacks inner;
+std::vector<TickCost> costs;
+headless::RunMode* timed = nullptr;
+
+class TimedMode : public headless::RunMode {
+public:
+    explicit TimedMode(std::unique_ptr<headless::RunMode> mode) : mode_(std::move(mode)) {}
+    GameCallbacks Callbacks() override {
+        inner = mode_->Callbacks();
+        timed = this;
+        costs.clear();
+        GameCallbacks c = inner;
+        c.run = [] {
+            TickCost cost{timed->StateName(), timed->HasResult()};
+            const auto start = Clock::now();
+            inner.run();
+            cost.runMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            costs.push_back(cost);
+        };
+        c.draw = [] {
+            const auto start = Clock::now();
+            inner.draw();
+            costs.back().drawMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
+        return c;
+    }
+    std::string TraceLine(int64_t tick) override { return mode_->TraceLine(tick); }
+    std::string StateName() override { return mode_->StateName(); }
+    bool HasResult() override { return mode_->HasResult(); }
+    std::string ResultLine() override { return mode_->ResultLine(); }
+
+private:
+    std::unique_ptr<headless::RunMode> mode_;
+};
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A scratch folder, also the runs' user folder: one saved game in slot 3.
+std::filesystem::path Scratch() {
+    static const std::filesystem::path dir = [] {
+        const std::filesystem::path d = std::filesystem::temp_directory_path() / "skivvle-game-bench";
+        std::filesystem::remove_all(d);
+        std::filesystem::create_directories(d / "shots");
+        std::filesystem::create_directories(d / "home" / "skivvle" / "Saves");
+        std::filesystem::copy_file(SAVE_FIXTURE, d / "home" / "skivvle" / "Saves" / "3.save");
+        setenv("XDG_DATA_HOME", (d / "home").c_str(), 1);
+        return d;
+    }();
+    return dir;
+}
+
+// Plays the script; `costs` then holds every tick's.
+bool Play(const headless::RunOptions& base, const std::string& scriptText, benchmark::State& state) {
+    headless::RunOptions options = base;
+    options.dataDir = DATA_DIR;
+    options.shotsDir = (Scratch() / "shots").string();  // real pixels
+    const headless::Script script = headless::ParseScript(scriptText);
+    if (script.error) {
+        state.SkipWithError(script.error->Message().c_str());
+        return false;
+    }
+    TimedMode mode(options.levelFile.empty() ? headless::MakeGameMode(options) : headless::MakeLevelMode(options));
+    std::ostringstream out, err;
+    if (headless::RunScript(mode, options, script, out, err) != headless::kExitOk) {
+        state.SkipWithError(("the run failed: " + err.str()).c_str());
+        return false;
+    }
+    return true;
+}
+
+void Report(benchmark::State& state, double ms) {
+    state.counters["ms"] = ms;
+    state.counters["budget"] = ms / kBudgetMs;
+}
+
+// The shipped level with the most bears, then the most tiles (tutorials aside).
+std::string BusiestMap() {
+    std::string best;
+    int64_t bestScore = -1;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DATA_DIR) / "Levels")) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".map" || name.rfind("level0-", 0) == 0) continue;
+        const std::string bytes = ReadText(entry.path());
+        MapData map;
+        if (!readMapBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), map).empty()) continue;
+        const int64_t score = int64_t{map.header.bearCount} * 1000000 + int64_t{map.header.width} * map.header.height;
+        if (score > bestScore) {
+            bestScore = score;
+            best = name;
+        }
+    }
+    return best;
+}
+
+// Its replay when it has one, else a run to the right with jumps.
+std::string PlayScript(const std::string& map) {
+    const std::filesystem::path replay = std::filesystem::path(REPLAY_DIR) / (map + ".txt");
+    if (std::filesystem::exists(replay)) return ReadText(replay);
+    std::string script = "hold right\n";
+    for (int i = 0; i < 40; ++i) script += "wait 25\npress space\n";
+    return script;
+}
+
+const std::string& Busiest() {
+    static const std::string map = BusiestMap();
+    return map;
+}
+
+headless::RunOptions BusiestOptions() {
+    headless::RunOptions options;
+    options.levelFile = (std::filesystem::path(DATA_DIR) / "Levels" / (Busiest() + ".map")).string();
+    options.umbrella = 5;  // every ability, so any replay of a later level plays as meant
+    return options;
+}
+
+// The level's update makes one loader step per tick; the fourteenth drops the loader.
+constexpr int kLoadTicks = 14;
+
+void PlayTickAndFrame(benchmark::State& state, bool frame) {
+    double ms = 0;
+    for (auto _ : state) {
+        if (!Play(BusiestOptions(), PlayScript(Busiest()), state)) return;
+        double sum = 0;
+        int n = 0;
+        for (size_t t = kLoadTicks; t < costs.size(); ++t) {
+            if (costs[t].hadResult) break;
+            sum += frame ? costs[t].drawMs : costs[t].runMs;
+            ++n;
+        }
+        ms = n > 0 ? sum / n : 0;
+        state.counters["ticks"] = n;
+    }
+    state.SetLabel(Busiest());
+    Report(state, ms);
+}
+void PlayTick(benchmark::State& state) { PlayTickAndFrame(state, false); }
+void LevelFrame(benchmark::State& state) { PlayTickAndFrame(state, true); }
+
+// Loader step N (0..12) on the busiest level, and the load as a whole.
+void LoaderStep(benchmark::State& state) {
+    const int step = static_cast<int>(state.range(0));
+    double ms = 0;
+    for (auto _ : state) {
+        if (!Play(BusiestOptions(), "wait 20\n", state)) return;
+        ms = step < 0 ? 0 : costs[static_cast<size_t>(step)].runMs;
+        if (step < 0)
+            for (int t = 0; t < kLoadTicks; ++t) ms += costs[static_cast<size_t>(t)].runMs;
+    }
+    state.SetLabel(Busiest());
+    Report(state, ms);
+}
+void WholeLoad(benchmark::State& state) { LoaderStep(state); }
+
+// The whole game: the title, the options over it, a saved game loaded onto
+// the world map, and a new game's introduction with its fades.
+const char* kScreensScript = R"(until-state TITLE 1200
+wait 120
+click 700 570
+until-state OPTIONS 1
+wait 120
+click 200 640
+until-state TITLE 1
+click 700 480
+until-state SAVE_SLOTS 1
+click 500 450
+wait 1
+click 600 700
+until-state WORLD_MAP 1
+wait 120
+)";
+const char* kIntroductionScript = R"(until-state TITLE 1200
+click 700 400
+until-state INTRODUCTION 1
+wait 900
+)";
+
+void ScreenFrame(benchmark::State& state, const char* screen, const char* script) {
+    double mean = 0, worst = 0;
+    for (auto _ : state) {
+        if (!Play({}, script, state)) return;
+        double sum = 0;
+        int n = 0;
+        worst = 0;
+        for (const TickCost& c : costs) {
+            if (c.state != screen) continue;
+            sum += c.drawMs;
+            worst = std::max(worst, c.drawMs);
+            ++n;
+        }
+        if (n == 0) {
+            state.SkipWithError("the screen never came");
+            return;
+        }
+        mean = sum / n;
+        state.counters["frames"] = n;
+    }
+    Report(state, mean);
+    state.counters["worst_ms"] = worst;
+}
+void TitleFrame(benchmark::State& s) { ScreenFrame(s, "TITLE", kScreensScript); }
+void OptionsFrame(benchmark::State& s) { ScreenFrame(s, "OPTIONS", kScreensScript); }
+void WorldMapFrame(benchmark::State& s) { ScreenFrame(s, "WORLD_MAP", kScreensScript); }
+void IntroductionFrame(benchmark::State& s) { ScreenFrame(s, "INTRODUCTION", kIntroductionScript); }
+
+// Resident memory of this process (Linux), in megabytes.
+double StatusMegabytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
+    return 0;
+}
+
+// The whole game with the first tutorial running: resident memory then.
+GameCallbacks memoryInner;
+int memoryTicks = 0;
+double residentWhilePlaying = 0;
+void PlayingMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        headless::RunOptions options;
+        options.dataDir = DATA_DIR;
+        options.shotsDir = (Scratch() / "shots").string();
+        // A new game goes from the introduction straight into the first tutorial.
+        const headless::Script script = headless::ParseScript(
+            "until-state TITLE 1200\nclick 700 400\nuntil-state INTRODUCTION 1\npress space\n"
+            "until-state WORLD_MAP 1\nhold right\nwait 600\n");
+        TimedMode mode(headless::MakeGameMode(options));
+        memoryTicks = 0;
+        std::ostringstream out, err;
+        // The figure is taken inside the run, before the clean-up frees it all.
+        struct Probe : headless::RunMode {
+            headless::RunMode& m;
+            explicit Probe(headless::RunMode& mode) : m(mode) {}
+            GameCallbacks Callbacks() override {
+                memoryInner = m.Callbacks();
+                GameCallbacks c = memoryInner;
+                c.run = [] {
+                    memoryInner.run();
+                    if (++memoryTicks % 60 == 0) residentWhilePlaying = StatusMegabytes("VmRSS:");
+                };
+                return c;
+            }
+            std::string TraceLine(int64_t t) override { return m.TraceLine(t); }
+            std::string StateName() override { return m.StateName(); }
+            bool HasResult() override { return m.HasResult(); }
+            std::string ResultLine() override { return m.ResultLine(); }
+        } probe(mode);
+        if (headless::RunScript(probe, options, script, out, err) != headless::kExitOk) {
+            state.SkipWithError(("the run failed: " + err.str()).c_str());
+            return;
+        }
+    }
+    state.counters["MB"] = residentWhilePlaying;
+    state.counters["peak_MB"] = StatusMegabytes("VmHWM:");
+}
+
+// The memory first, before other runs have grown the heap.
+BENCHMARK(PlayingMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayTick)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoaderStep)->DenseRange(0, 13)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeLoad)->Arg(-1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(TitleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OptionsFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorldMapFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(IntroductionFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
