@@ -15,3 +15,5 @@ skivvle_replay(double_frost_bronze MAP level1-4 SCRIPT level1-4-bronze.txt RESUL
 skivvle_replay(double_frost_silver MAP level1-4 SCRIPT level1-4-silver.txt RESULT 15 MAX_SECONDS 24)
 skivvle_replay(double_frost_gold MAP level1-4 SCRIPT level1-4-gold.txt RESULT 16 MAX_SECONDS 24)
 skivvle_replay(double_frost_platinum MAP level1-4 SCRIPT level1-4-platinum.txt RESULT 17 MAX_SECONDS 24)
+# World 2: the floating umbrella (umbrella level 1).
+skivvle_replay(skating_ring MAP level2-1 SCRIPT level2-1.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 26)

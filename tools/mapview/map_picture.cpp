@@ -117,7 +117,7 @@ void DrawMap(const MapData& map, const std::string& dataFolder, const std::vecto
     out.Create(w * kTile, h * kTile);
     // Sky by tileset: the level's background changes with the world; a flat
     // colour keeps the tiles readable.
-    static const uint32_t kSky[] = {0xff9ec9e8, 0xffb4d4ee, 0xffe8c9a0, 0xff8fb0d8, 0xffa0a8c8, 0xff303850};
+    static const uint32_t kSky[] = {0xff9ec9e8, 0xffb4d4ee, 0xffc8e4ec, 0xffc0b0d8, 0xffa0a8c8, 0xff5a6480};
     const int t = map.tileset();
     render::Fill(out, true, 0, 0, out.GetWidth(), out.GetHeight(), kSky[t >= 1 && t <= 5 ? t : 0]);
 
