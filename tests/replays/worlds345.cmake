@@ -10,3 +10,9 @@ skivvle_replay(lesson_pogo MAP level0-4 SCRIPT level0-4.txt DEMO 4 RESULT 14
 skivvle_replay(low_and_be_cold MAP level3-1 SCRIPT level3-1.txt UMBRELLA 2 WORLD 3 RESULT 17)
 skivvle_replay(icyclic_redundancy MAP level3-2 SCRIPT level3-2.txt UMBRELLA 2 WORLD 3 RESULT 17)
 skivvle_replay(a_grapple_a_day MAP level3-3 SCRIPT level3-3.txt UMBRELLA 2 WORLD 3 RESULT 17)
+# Medal levels: each exit, and all fifty fish before an exit.
+skivvle_replay(path_less_frozen_bronze MAP level3-4 SCRIPT level3-4-bronze.txt UMBRELLA 2 WORLD 3 RESULT 14)
+skivvle_replay(path_less_frozen_silver MAP level3-4 SCRIPT level3-4-silver.txt UMBRELLA 2 WORLD 3 RESULT 15)
+skivvle_replay(path_less_frozen_gold MAP level3-4 SCRIPT level3-4-gold.txt UMBRELLA 2 WORLD 3 RESULT 16)
+skivvle_replay(path_less_frozen_platinum MAP level3-4 SCRIPT level3-4-platinum.txt UMBRELLA 2 WORLD 3 RESULT 17)
+skivvle_replay(path_less_frozen_fish MAP level3-4 SCRIPT level3-4-fish.txt UMBRELLA 2 WORLD 3 RESULT 14 FISH 50)
