@@ -17,3 +17,4 @@ skivvle_replay(double_frost_gold MAP level1-4 SCRIPT level1-4-gold.txt RESULT 16
 skivvle_replay(double_frost_platinum MAP level1-4 SCRIPT level1-4-platinum.txt RESULT 17 MAX_SECONDS 24)
 # World 2: the floating umbrella (umbrella level 1).
 skivvle_replay(skating_ring MAP level2-1 SCRIPT level2-1.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 26)
+skivvle_replay(negative_45_degrees MAP level2-2 SCRIPT level2-2.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 17)
