@@ -147,6 +147,45 @@ TEST(BuiltContent, PicturesHaveTheSizesAndCellsTheGameExpects) {
     }
 }
 
+// The game stretches each hero strip's cell over its own screen rectangle;
+// whatever the strip, Wemble must come out the same size on screen. His belly
+// is the measure: its area turns with him, so a slide or a flip counts too.
+TEST(BuiltContent, WembleIsTheSameSizeOnScreenInEveryPose) {
+    struct Pose {
+        int strip, frame, cell, cellH, screenW, screenH;
+    };
+    const Pose stand{0, 0, 128, 128, 64, 64};
+    const Pose poses[] = {
+        {2, 7, 128, 128, 88, 84},  // umbrella open
+        {5, 0, 192, 192, 88, 84},  // floating
+        {7, 2, 192, 192, 88, 84},  // hanging
+        {8, 5, 154, 128, 78, 64},  // sliding
+        {10, 8, 150, 150, 64, 64},  // dizzy
+        {11, 4, 250, 250, 64, 64},  // swinging the umbrella
+    };
+    auto bellyOnScreen = [](const Pose& p) {
+        DecodedImage image;
+        std::string error;
+        EXPECT_TRUE(DecodeImageFile(DataPath(names::HeroStrip(p.strip)), image, error)) << error;
+        int n = 0;
+        for (int y = 0; y < p.cellH && y < image.height; ++y)
+            for (int x = p.frame * p.cell; x < (p.frame + 1) * p.cell && x < image.width; ++x) {
+                uint32_t c = image.pixels[size_t(y) * image.width + x];
+                int a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+                n += a > 200 && r > 225 && g > 225 && b > 215;
+            }
+        return n * double(p.screenW) * p.screenH / (double(p.cell) * p.cellH);
+    };
+    double standing = bellyOnScreen(stand);
+    ASSERT_GT(standing, 200.0);
+    for (const Pose& p : poses) {
+        SCOPED_TRACE("strip " + std::to_string(p.strip) + " frame " + std::to_string(p.frame));
+        double ratio = bellyOnScreen(p) / standing;
+        EXPECT_GT(ratio, 0.8);
+        EXPECT_LT(ratio, 1.3);
+    }
+}
+
 TEST(BuiltContent, TheMarkerListsEveryFixedFile) {
     std::ifstream in(std::string(SKIVVLE_BUILD_DATA) + "/content.manifest");
     ASSERT_TRUE(in) << "no content.manifest in " << SKIVVLE_BUILD_DATA;

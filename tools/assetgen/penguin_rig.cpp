@@ -15,6 +15,8 @@ constexpr double kDeg = M_PI / 180.0;
 constexpr double kBodyCy = -40, kBodyRx = 31, kBodyRy = 38;
 constexpr double kHeadCx = 5, kHeadCy = -77, kHeadR = 23;
 constexpr double kFlipperLength = 30;
+// A held-up canopy keeps its size whatever the shaft's length.
+constexpr double kOverheadRibs = 42;
 
 struct Frame {
     double line;  // bold outline, in pose units
@@ -309,7 +311,7 @@ void DrawHeldUmbrella(cairo_t* cr, const PenguinPose& p, const Frame& f) {
             break;
         case UmbrellaHold::Overhead:
             cairo_rotate(cr, p.umbrellaAngle * kDeg);
-            DrawUmbrella(cr, 70, p.umbrellaOpen, f.line);
+            DrawUmbrella(cr, p.umbrellaLength, p.umbrellaOpen, f.line, kOverheadRibs);
             break;
         default:
             break;
@@ -331,7 +333,7 @@ PenguinStyle MotherStyle() {
     return st;
 }
 
-void DrawUmbrella(cairo_t* cr, double length, double open, double line) {
+void DrawUmbrella(cairo_t* cr, double length, double open, double line, double ribs) {
     open = Clamp01(open);
     double L = length;
     // Handle: a wooden crook below the hand
@@ -358,7 +360,7 @@ void DrawUmbrella(cairo_t* cr, double length, double open, double line) {
     cairo_set_line_width(cr, line * 0.4);
     cairo_stroke(cr);
 
-    double ribLen = L * 0.6;
+    double ribLen = ribs > 0 ? ribs : L * 0.6;
     double alpha = (6 + 60 * open) * kDeg;
     double W = ribLen * std::sin(alpha);
     double yb = -L + ribLen * std::cos(alpha);
@@ -538,6 +540,7 @@ PenguinPose BlendPose(const PenguinPose& a, const PenguinPose& b, double t) {
     p.scarfWave = m(a.scarfWave, b.scarfWave);
     p.umbrellaAngle = m(a.umbrellaAngle, b.umbrellaAngle);
     p.umbrellaOpen = m(a.umbrellaOpen, b.umbrellaOpen);
+    p.umbrellaLength = m(a.umbrellaLength, b.umbrellaLength);
     p.blush = m(a.blush, b.blush);
     return p;
 }

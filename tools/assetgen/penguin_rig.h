@@ -44,6 +44,7 @@ struct PenguinPose {
     UmbrellaHold umbrella = UmbrellaHold::OnBack;
     double umbrellaAngle = 0;     // degrees, 0 = tip up, for InHand and Overhead
     double umbrellaOpen = 1;      // Overhead: 0 closed .. 1 fully open
+    double umbrellaLength = 70;   // Overhead: hand to tip; shorter where the canopy must stay low
     double blush = 0.6;           // cheek colour strength
 };
 
@@ -67,8 +68,9 @@ void DrawPenguin(cairo_t* cr, const PenguinPose& pose, const PenguinStyle& style
 
 // The umbrella alone, handle end at the origin, shaft toward -y (tip up),
 // `length` units long, canopy opened by `open` (0..1). Line widths in the
-// current user space. A length of 0 draws the crook alone.
-void DrawUmbrella(cairo_t* cr, double length, double open, double line);
+// current user space. A length of 0 draws the crook alone. `ribs` is the
+// canopy's rib length, 0 for six tenths of the length.
+void DrawUmbrella(cairo_t* cr, double length, double open, double line, double ribs = 0);
 
 }  // namespace art
 

@@ -100,20 +100,24 @@ const std::vector<PenguinKey> kRun = {
            .footFrontLift = 11, .footFrontAngle = 10, .footBackX = -2, .scarfTail = 90, .scarfWave = 4.8}},
 };
 
+// The game's stretch rectangle for strips 2 and 5 leaves only 10 pixels above
+// the box: a shorter shaft keeps the canopy inside it with the penguin at full size.
+constexpr double kOverheadReach = 42;
+
 // 2: opening the umbrella above the head: it swings up closed, then spreads.
 const std::vector<PenguinKey> kUmbrellaOpen = {
     {0, {.flipperFront = 70, .flipperBack = -20, .footFrontLift = 2, .footBackLift = 2, .lookY = -0.3,
-         .scarfTail = 60, .umbrella = UmbrellaHold::Overhead, .umbrellaAngle = 55, .umbrellaOpen = 0}},
+         .scarfTail = 60, .umbrella = UmbrellaHold::Overhead, .umbrellaAngle = 55, .umbrellaOpen = 0, .umbrellaLength = kOverheadReach}},
     {3, {.headY = -1, .flipperFront = 150, .flipperBack = -35, .footFrontLift = 4, .footFrontAngle = -15,
          .footBackLift = 3, .lookY = -0.8, .scarfTail = 90, .scarfWave = 1.5, .umbrella = UmbrellaHold::Overhead,
-         .umbrellaAngle = 12, .umbrellaOpen = 0.15}},
+         .umbrellaAngle = 12, .umbrellaOpen = 0.15, .umbrellaLength = kOverheadReach}},
     {5, {.headY = -2, .flipperFront = 168, .flipperBack = -40, .footFrontLift = 5, .footFrontAngle = -20,
          .footBackLift = 4, .footBackAngle = -15, .eyes = Eyes::Wide, .lookY = -1, .beakOpen = 0.6,
          .scarfTail = 120, .scarfWave = 3, .umbrella = UmbrellaHold::Overhead, .umbrellaAngle = 2,
-         .umbrellaOpen = 0.75}},
+         .umbrellaOpen = 0.75, .umbrellaLength = kOverheadReach}},
     {7, {.headY = -2, .flipperFront = 172, .flipperBack = -45, .footFrontLift = 6, .footFrontAngle = -25,
          .footBackLift = 5, .footBackAngle = -20, .eyes = Eyes::Happy, .beakOpen = 0.4, .scarfTail = 140,
-         .scarfWave = 4, .umbrella = UmbrellaHold::Overhead, .umbrellaAngle = 0, .umbrellaOpen = 1}},
+         .scarfWave = 4, .umbrella = UmbrellaHold::Overhead, .umbrellaAngle = 0, .umbrellaOpen = 1, .umbrellaLength = kOverheadReach}},
 };
 
 // 5: floating under the open umbrella; frame 0 hangs straight, frame 4 is the
@@ -121,11 +125,11 @@ const std::vector<PenguinKey> kUmbrellaOpen = {
 const std::vector<PenguinKey> kFloat = {
     {0, {.headY = -2, .flipperFront = 172, .flipperBack = -45, .footFrontLift = 6, .footFrontAngle = -25,
          .footBackLift = 5, .footBackAngle = -20, .eyes = Eyes::Happy, .scarfTail = 150, .scarfWave = 0,
-         .umbrella = UmbrellaHold::Overhead, .umbrellaAngle = 0, .umbrellaOpen = 1}},
+         .umbrella = UmbrellaHold::Overhead, .umbrellaAngle = 0, .umbrellaOpen = 1, .umbrellaLength = kOverheadReach}},
     {4, {.x = -3, .lean = -12, .headY = -2, .headTilt = -6, .flipperFront = 178, .flipperBack = -70,
          .footFrontX = 4, .footFrontLift = 9, .footFrontAngle = -10, .footBackLift = 4, .footBackAngle = -35,
          .eyes = Eyes::Happy, .scarfTail = 125, .scarfWave = 3, .umbrella = UmbrellaHold::Overhead,
-         .umbrellaAngle = 14, .umbrellaOpen = 1}},
+         .umbrellaAngle = 14, .umbrellaOpen = 1, .umbrellaLength = kOverheadReach}},
 };
 
 // 3: rising. A jump shows frames 0 and 1; a pogo rise runs on to frame 10
@@ -374,15 +378,12 @@ std::vector<AssetJob> WembleStripJobs() {
         jobs.push_back(Strip(index, cell, frames,
                              [poses, at, size](cairo_t* cr, int f) { DrawHero(cr, at, poses[f], size); }));
     };
-    // Under the open umbrella the penguin is drawn smaller: the canopy needs
-    // the room the game's stretch rectangle leaves above the box.
-    constexpr double kUnderUmbrella = 0.8;
     keyed(0, 128, 8, kStand, true, PlaceBox(128));
     keyed(1, 128, 10, kRun, true, PlaceBox(128));
-    keyed(2, 128, 8, kUmbrellaOpen, false, PlaceUmbrellaRect(128), kUnderUmbrella);
+    keyed(2, 128, 8, kUmbrellaOpen, false, PlaceUmbrellaRect(128));
     keyed(3, 128, 11, kRise, false, PlaceBox(128));
     keyed(4, 128, 2, kFall, false, PlaceBox(128));
-    keyed(5, 192, 5, kFloat, false, PlaceUmbrellaRect(192), kUnderUmbrella);
+    keyed(5, 192, 5, kFloat, false, PlaceUmbrellaRect(192));
     keyed(6, 128, 7, kPogo, false, PlaceBox(128));
 
     jobs.push_back(Strip(7, 192, 6, [](cairo_t* cr, int f) {
@@ -426,7 +427,7 @@ std::vector<AssetJob> WembleStripJobs() {
     jobs.push_back(Strip(11, 250, 9, [](cairo_t* cr, int f) {
         CellPlacement at = PlaceBox(250);
         const SwingFrame& s = kSwing[f];
-        constexpr double kSize = 0.8;  // smaller: the whole swing must stay on the box
+        constexpr double kSize = 0.9;  // a little smaller, so the swung umbrella stays nearly all on the box
         at.cx -= 6 * at.sx;
         auto toCell = [&](double ux, double uy, double& x, double& y) {
             x = at.cx + ux * at.sx * kSize;
