@@ -16,3 +16,4 @@ skivvle_replay(path_less_frozen_silver MAP level3-4 SCRIPT level3-4-silver.txt U
 skivvle_replay(path_less_frozen_gold MAP level3-4 SCRIPT level3-4-gold.txt UMBRELLA 2 WORLD 3 RESULT 16)
 skivvle_replay(path_less_frozen_platinum MAP level3-4 SCRIPT level3-4-platinum.txt UMBRELLA 2 WORLD 3 RESULT 17)
 skivvle_replay(path_less_frozen_fish MAP level3-4 SCRIPT level3-4-fish.txt UMBRELLA 2 WORLD 3 RESULT 14 FISH 50)
+skivvle_replay(of_ice_and_glen MAP level4-1 SCRIPT level4-1.txt UMBRELLA 3 WORLD 4 RESULT 17)
