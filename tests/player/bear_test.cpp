@@ -206,3 +206,40 @@ TEST(BearTest, StaysOnItsRowWhenItsFloorGoesAway) {
     EXPECT_FLOAT_EQ(bear->fracY, 0);
     delete bear;
 }
+
+TEST(BearTest, HarmlessWhileCoolingDownDizzyOrOut) {
+    struct Case {
+        const char* what;
+        int cooldown;
+        float stun;
+    };
+    // The player stands inside the bear's span, where a ready bear would push him out.
+    for (Case c : {Case{"cooling down", 30, 0.0f}, Case{"dizzy", 0, 120.0f}, Case{"knocked out", 0, kBearKnockedOut}}) {
+        SCOPED_TRACE(c.what);
+        PlayerWorld w(Floor("############"));
+        Bear* bear = w.MakeBear(6, 2);
+        bear->cooldown = c.cooldown;
+        bear->stun = c.stun;
+        for (int t = 0; t < 20; ++t) {
+            w.Place(6.4f, 3.0f);
+            w.player->velocityX = 0.1f;  // walking through, right
+            UpdateBear(*bear);
+            ASSERT_FLOAT_EQ(w.player->velocityX, 0.1f) << "tick " << t;
+            ASSERT_FLOAT_EQ(w.player->stun, 0.0f) << "tick " << t;
+        }
+        delete bear;
+    }
+}
+
+TEST(BearTest, KindsPastTwoNeverAttack) {
+    for (uint8_t kind : {uint8_t{3}, uint8_t{7}}) {
+        PlayerWorld w(Floor("############"));
+        Bear* bear = w.MakeBear(6, 2);
+        bear->kind = kind;
+        w.Place(6.0f - 0.75f - 0.05f, 3.0f);  // where a swiper strikes, not yet touching
+        for (int t = 0; t < 3; ++t) UpdateBear(*bear);
+        EXPECT_FLOAT_EQ(w.player->stun, 0.0f) << int(kind);
+        EXPECT_EQ(bear->cooldown, 0) << int(kind);
+        delete bear;
+    }
+}
