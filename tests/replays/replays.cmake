@@ -18,3 +18,4 @@ skivvle_replay(double_frost_platinum MAP level1-4 SCRIPT level1-4-platinum.txt R
 # World 2: the floating umbrella (umbrella level 1).
 skivvle_replay(skating_ring MAP level2-1 SCRIPT level2-1.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 26)
 skivvle_replay(negative_45_degrees MAP level2-2 SCRIPT level2-2.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 17)
+skivvle_replay(arroyo_pain MAP level2-3 SCRIPT level2-3.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 22)
