@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "audio_effect.h"
 #include "audio_mp3.h"
@@ -138,7 +139,10 @@ TEST(AudioEffect, SweepWithoutAPitchStaysFinite) {
 }
 
 TEST(AudioPcm, WavHeaderAndSamples) {
-    std::string path = (std::filesystem::temp_directory_path() / "skivvle_audio_test.wav").string();
+    // A name of its own: other builds may run this test at the same time.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("skivvle_audio_test_" + std::to_string(std::random_device{}()) + ".wav"))
+                           .string();
     ASSERT_TRUE(WriteWav(path, {0, 1000, -1000, 32767}, 2));
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
