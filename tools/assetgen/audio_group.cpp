@@ -14,7 +14,6 @@
 #include "audio_pcm.h"
 #include "audio_sequencer.h"
 #include "audio_sources.h"
-#include "content_source.h"
 
 namespace assetgen {
 
