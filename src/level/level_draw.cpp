@@ -159,7 +159,9 @@ void Level::drawHud() {
             GameX.SetDrawFlags(DRAW_CENTERED);
             GameX.DrawImage(fishImage, screenW - 87.0f, 97.0f);
         }
-        GameX.DrawTextCentered(screenW - 64, 87, " x " + std::to_string(fishCollected), 20, 250, 183, 0);
+        // Centred on W - 64 the count ran into the fish: it starts at the fish's right edge instead,
+        // outlined so it reads over the sky and the snow.
+        GameX.DrawOutlinedText(screenW - 64, 87, " x " + std::to_string(fishCollected), 20, 250, 183, 0);
         const int left = timeLimit - s;
         time = left < 0 ? "0 : 00" : clockText(left);
     } else {

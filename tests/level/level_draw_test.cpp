@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/content_names.h"
 #include "common/shared_resources.h"
 #include "level/level_loader.h"
 #include "level/multi_image.h"
@@ -96,6 +97,42 @@ TEST(LevelDraw, CountdownPictures) {
         const uint32_t p = screenAt(1024 / 2 + 25, 768 / 2 - 30);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(p == colours[i], i == c.shown) << c.countdown << " picture " << i;
     }
+}
+
+// The medal HUD's fish count sits beside the fish, not over it: drawn with the
+// game's own fish and glyph sheet, the count's pixels and the fish's never meet.
+TEST(LevelDraw, FishCountDoesNotCoverTheFish) {
+    KitSession kit(true, SKIVVLE_BUILD_DATA);
+    ImageX glyphs;
+    glyphs.Load(names::kFont);
+    if (glyphs.IsEmpty()) GTEST_SKIP() << "no built glyph sheet in " << SKIVVLE_BUILD_DATA;
+    auto level = loadedLevel(kit, medalMap(20, 12));
+    ASSERT_NE(Level::fishImage, nullptr);
+    ASSERT_FALSE(Level::fishImage->IsEmpty());
+    level->fishCollected = 50;
+    ImageX* fish = Level::fishImage;
+    auto hud = [&](bool withFish, bool withText) {
+        Level::fishImage = withFish ? fish : nullptr;
+        GameX.SetFontImage(withText ? &glyphs : nullptr, 16);
+        GameX.ClearScreen();
+        level->drawHud();
+        std::vector<uint32_t> pixels(GameX.Screen()->Pixels(), GameX.Screen()->Pixels() + 1024 * 768);
+        return pixels;
+    };
+    const auto all = hud(true, true), noText = hud(true, false), bare = hud(false, false);
+    Level::fishImage = fish;
+    GameX.SetFontImage(nullptr, 16);
+    int textPixels = 0, overlap = 0;
+    for (int y = 60; y < 140; ++y) {
+        for (int x = 1024 - 140; x < 1024; ++x) {
+            const size_t i = static_cast<size_t>(y) * 1024 + x;
+            const bool text = all[i] != noText[i], fishHere = noText[i] != bare[i];
+            textPixels += text;
+            overlap += text && fishHere;
+        }
+    }
+    EXPECT_GT(textPixels, 50);
+    EXPECT_EQ(overlap, 0);
 }
 
 struct BackgroundCase {
