@@ -3,8 +3,11 @@
 # the fish taken and, for a teaching level, the order in which the
 # tutorial's messages came up.
 # Called by skivvle_replay() with -D RUNNER, MAP, SCRIPT, TRACE, ARGS,
-# RESULT, MAX_SECONDS, MIN_SECONDS, FISH, MESSAGES.
+# RESULT, MAX_SECONDS, MIN_SECONDS, FISH, MESSAGES, MAP_NAME, RESULT_FILE.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+if(DEFINED RESULT_FILE AND NOT RESULT_FILE STREQUAL "")
+  file(REMOVE ${RESULT_FILE})
+endif()
 execute_process(COMMAND ${RUNNER} --level ${MAP} --trace ${TRACE} ${args} ${SCRIPT}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
@@ -43,5 +46,9 @@ if(DEFINED MESSAGES AND NOT MESSAGES STREQUAL "")
   if(NOT order STREQUAL MESSAGES)
     message(FATAL_ERROR "messages came up in the order ${order}, expected ${MESSAGES}")
   endif()
+endif()
+# What the shop check reads: this run's medal for its map.
+if(DEFINED RESULT_FILE AND NOT RESULT_FILE STREQUAL "")
+  file(WRITE ${RESULT_FILE} "${MAP_NAME} ${result} ${fish}\n")
 endif()
 message(STATUS "result ${result} seconds ${seconds} fish ${fish}")

@@ -19,3 +19,16 @@ skivvle_replay(double_frost_platinum MAP level1-4 SCRIPT level1-4-platinum.txt R
 skivvle_replay(skating_ring MAP level2-1 SCRIPT level2-1.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 26)
 skivvle_replay(negative_45_degrees MAP level2-2 SCRIPT level2-2.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 17)
 skivvle_replay(arroyo_pain MAP level2-3 SCRIPT level2-3.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 22)
+# Flipping the Rift, time limit 28 seconds: each exit.
+skivvle_replay(flipping_the_rift_bronze MAP level2-4 SCRIPT level2-4-bronze.txt UMBRELLA 1 WORLD 2 RESULT 14)
+skivvle_replay(flipping_the_rift_silver MAP level2-4 SCRIPT level2-4-silver.txt UMBRELLA 1 WORLD 2 RESULT 15 MAX_SECONDS 28)
+skivvle_replay(flipping_the_rift_gold MAP level2-4 SCRIPT level2-4-gold.txt UMBRELLA 1 WORLD 2 RESULT 16 MAX_SECONDS 28)
+skivvle_replay(flipping_the_rift_platinum MAP level2-4 SCRIPT level2-4-platinum.txt UMBRELLA 1 WORLD 2 RESULT 17 MAX_SECONDS 28)
+
+# The shop at the end of world 1 asks 6 medal points, the one of world 2 asks 16
+# (counted over worlds 1 and 2): the runs above earn them.
+set(world1_replays off_in_a_flurry crumble_in_the_blocks go_with_the_floe
+    double_frost_bronze double_frost_silver double_frost_gold double_frost_platinum)
+skivvle_shop_check(world1 PRICE 6 REPLAYS ${world1_replays})
+skivvle_shop_check(world2 PRICE 16 REPLAYS ${world1_replays} skating_ring negative_45_degrees arroyo_pain
+                   flipping_the_rift_bronze flipping_the_rift_silver flipping_the_rift_gold flipping_the_rift_platinum)
