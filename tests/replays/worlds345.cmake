@@ -18,3 +18,4 @@ skivvle_replay(path_less_frozen_platinum MAP level3-4 SCRIPT level3-4-platinum.t
 skivvle_replay(path_less_frozen_fish MAP level3-4 SCRIPT level3-4-fish.txt UMBRELLA 2 WORLD 3 RESULT 14 FISH 50)
 skivvle_replay(of_ice_and_glen MAP level4-1 SCRIPT level4-1.txt UMBRELLA 3 WORLD 4 RESULT 17)
 skivvle_replay(blockbuster MAP level4-2 SCRIPT level4-2.txt UMBRELLA 3 WORLD 4 RESULT 17)
+skivvle_replay(glacier_racer MAP level4-3 SCRIPT level4-3.txt UMBRELLA 3 WORLD 4 RESULT 17)
