@@ -1,5 +1,6 @@
 #include "common/action_codes.h"
 #include "common/audio.h"
+#include "level/level.h"
 #include "kit_harness.h"
 #include "screens/ending.h"
 #include "screens/introduction.h"
@@ -217,6 +218,37 @@ TEST_F(ShellTest, TheWorldMapMenuLeadsToTheShell) {
     Press(KEY_ESCAPE, run);
     Click(512, 500, run);  // quit game
     EXPECT_TRUE(GameX.IsQuitting());
+}
+
+// Options opened from a level's pause menu return to the running level; a
+// game loaded from there closes it.
+TEST_F(ShellTest, ALevelOutlivesOptionsButNotALoadedGame) {
+    ToTitle();
+    shell_->Record().progress = 0;  // past the tutorials
+    shell_->Record().mapPosition = 1;
+    shell_->Apply(ACTION_RETURN_TO_MAP);
+    Press(KEY_ENTER, [] {
+        GameRun();
+        return 0;
+    });
+    ASSERT_TRUE(shell_->CurrentWorld().LevelRunning());
+    const Level* level = shell_->CurrentWorld().CurrentLevel();
+    shell_->Apply(ACTION_OPTIONS);
+    EXPECT_EQ(shell_->PreviousState(), WORLD_MAP);
+    Frame();  // over the frozen level
+    shell_->Apply(ACTION_BACK);
+    EXPECT_EQ(shell_->State(), WORLD_MAP);
+    EXPECT_EQ(shell_->CurrentWorld().CurrentLevel(), level);
+
+    shell_->Record().worldIndex = 1;
+    shell_->Record().mapPosition = 3;
+    shell_->Apply(ACTION_GAME_LOADED);
+    EXPECT_EQ(shell_->State(), WORLD_MAP);
+    EXPECT_EQ(shell_->WorldIndex(), 1);
+    EXPECT_FALSE(shell_->CurrentWorld().LevelRunning());
+    shell_->Apply(ACTION_PREVIOUS_WORLD);
+    EXPECT_FALSE(shell_->CurrentWorld().LevelRunning()) << "the old world's level is gone as well";
+    EXPECT_EQ(shell_->CurrentWorld().CurrentLevel(), nullptr);
 }
 
 TEST(TitleScreenClicks, FirstMatchingRowWinsAtTheEdges) {
