@@ -1,6 +1,7 @@
 // The title screen and the two start-up logos.
 #include "common/content_names.h"
 #include "frost_panel.h"
+#include "penguin_rig.h"
 #include "interface_pictures.h"
 #include "picture_spec.h"
 #include "text_face.h"
@@ -13,44 +14,12 @@ using namespace art;
 
 namespace {
 
-// Wemble in silhouette with his umbrella, standing on the snow.
-void TitlePenguin(cairo_t* cr, double cx, double feetY, double s) {
-    // Umbrella held up behind him.
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx + 66 * s, feetY - 92 * s);
-    cairo_line_to(cr, cx + 104 * s, feetY - 215 * s);
-    StrokeInk(cr, 6 * s);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx + 106 * s, feetY - 215 * s, 72 * s, M_PI * 1.05, M_PI * 1.95);
-    cairo_close_path(cr);
-    FillOutlined(cr, palette::kUmbrella, 5 * s);
-    // Feet, body, belly.
-    EllipsePath(cr, cx - 22 * s, feetY - 6 * s, 22 * s, 9 * s);
-    FillOutlined(cr, palette::kFeet, 3 * s);
-    EllipsePath(cr, cx + 22 * s, feetY - 6 * s, 22 * s, 9 * s);
-    FillOutlined(cr, palette::kFeet, 3 * s);
-    EllipsePath(cr, cx, feetY - 85 * s, 62 * s, 82 * s);
-    FillOutlined(cr, palette::kPenguinBack, 5 * s);
-    EllipsePath(cr, cx + 6 * s, feetY - 72 * s, 42 * s, 62 * s);
-    FillOutlined(cr, palette::kBelly, 3 * s);
-    // The flipper that holds the umbrella.
-    EllipsePath(cr, cx + 56 * s, feetY - 92 * s, 12 * s, 30 * s, -35);
-    FillOutlined(cr, palette::kPenguinBack, 3 * s);
-    // Scarf, eyes and beak.
-    cairo_new_path(cr);
-    RoundedRectPath(cr, cx - 48 * s, feetY - 128 * s, 100 * s, 18 * s, 8 * s);
-    FillOutlined(cr, palette::kScarf, 3 * s);
-    EllipsePath(cr, cx + 12 * s, feetY - 150 * s, 9 * s, 12 * s);
-    FillOutlined(cr, palette::kBelly, 2 * s);
-    EllipsePath(cr, cx + 15 * s, feetY - 149 * s, 4 * s, 6 * s);
-    SetColour(cr, palette::kInk);
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx + 30 * s, feetY - 140 * s);
-    cairo_line_to(cr, cx + 62 * s, feetY - 133 * s);
-    cairo_line_to(cr, cx + 30 * s, feetY - 126 * s);
-    cairo_close_path(cr);
-    FillOutlined(cr, palette::kBeak, 2.5 * s);
+// Wemble from the game's own rig, umbrella up, standing on the snow.
+void TitlePenguin(cairo_t* cr, double cx, double feetY, double scale) {
+    PenguinPose pose{.lean = 4, .breath = 0.5, .headY = -1, .headTilt = -4, .flipperFront = 128,
+                     .flipperBack = -25, .eyes = Eyes::Happy, .scarfTail = 70, .scarfWave = 1.2,
+                     .umbrella = UmbrellaHold::Overhead, .umbrellaAngle = -18, .umbrellaOpen = 1};
+    DrawPenguin(cr, pose, WembleStyle(), cx, feetY, scale);
 }
 
 void DrawTitle(cairo_t* cr) {
@@ -58,7 +27,7 @@ void DrawTitle(cairo_t* cr) {
     TitleText(cr, "Skivvle", 330, 215, 150);
     UseTextFace(cr, 26);
     LabelText(cr, "a penguin's icy journey", 180, 268, 28, palette::kIcePale);
-    TitlePenguin(cr, 240, 700, 1.3);
+    TitlePenguin(cr, 240, 700, 2.2);
     // A frosted backing under the four buttons.
     FrostPanel(cr, {560, 360, 400, 335}, 22);
     const char* labels[4] = {"New Game", "Load Game", "Options", "Quit"};
