@@ -19,3 +19,8 @@ skivvle_replay(path_less_frozen_fish MAP level3-4 SCRIPT level3-4-fish.txt UMBRE
 skivvle_replay(of_ice_and_glen MAP level4-1 SCRIPT level4-1.txt UMBRELLA 3 WORLD 4 RESULT 17)
 skivvle_replay(blockbuster MAP level4-2 SCRIPT level4-2.txt UMBRELLA 3 WORLD 4 RESULT 17)
 skivvle_replay(glacier_racer MAP level4-3 SCRIPT level4-3.txt UMBRELLA 3 WORLD 4 RESULT 17)
+skivvle_replay(canyon_fodder_bronze MAP level4-4 SCRIPT level4-4-bronze.txt UMBRELLA 3 WORLD 4 RESULT 14)
+skivvle_replay(canyon_fodder_silver MAP level4-4 SCRIPT level4-4-silver.txt UMBRELLA 3 WORLD 4 RESULT 15)
+skivvle_replay(canyon_fodder_gold MAP level4-4 SCRIPT level4-4-gold.txt UMBRELLA 3 WORLD 4 RESULT 16)
+skivvle_replay(canyon_fodder_platinum MAP level4-4 SCRIPT level4-4-platinum.txt UMBRELLA 3 WORLD 4 RESULT 17)
+skivvle_replay(canyon_fodder_fish MAP level4-4 SCRIPT level4-4-fish.txt UMBRELLA 3 WORLD 4 RESULT 14 FISH 50)
