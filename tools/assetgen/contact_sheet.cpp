@@ -20,6 +20,7 @@ namespace {
 constexpr int kSheetWidth = 2048;
 constexpr int kMargin = 8;
 constexpr int kLabel = 16;
+constexpr double kLabelSize = 11;
 constexpr int kMaxHeight = 32000;  // Cairo's limit on a surface side is 32767
 constexpr double kMaxPicture = 320;   // longest side of a whole picture on the sheet
 constexpr double kMaxCell = 128;      // height of a strip cell on the sheet
@@ -80,6 +81,23 @@ void Text(cairo_t* cr, double x, double y, const std::string& s, double size, do
     cairo_show_text(cr, s.c_str());
 }
 
+std::string Label(const Item& it) {
+    return it.name + "  " + std::to_string(it.picture.width) + "x" + std::to_string(it.picture.height);
+}
+
+// How wide the label prints, so a small picture's box is never narrower than its name.
+int LabelWidth(const std::string& label) {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, kLabelSize);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, label.c_str(), &e);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    return int(std::ceil(e.x_advance));
+}
+
 // Lays one item out: its cells (or the whole picture) in rows of the sheet width.
 void Measure(Item& it) {
     const DecodedPicture& p = it.picture;
@@ -97,12 +115,12 @@ void Measure(Item& it) {
         it.w = std::max(int(p.width * it.scale), 160);
         it.h = kLabel + int(p.height * it.scale);
     }
+    it.w = std::max(it.w, LabelWidth(Label(it)));
 }
 
 void DrawItem(cairo_t* cr, const Item& it) {
     const DecodedPicture& p = it.picture;
-    std::string label = it.name + "  " + std::to_string(p.width) + "x" + std::to_string(p.height);
-    Text(cr, it.x, it.y + 12, label, 11, 0.1, 0.1, 0.15);
+    Text(cr, it.x, it.y + 12, Label(it), kLabelSize, 0.1, 0.1, 0.15);
     cairo_surface_t* s = ToSurface(p);
     if (it.cellW > 0 && it.cellH > 0) {
         int cols = std::max(1, p.width / it.cellW), rows = std::max(1, p.height / it.cellH);
