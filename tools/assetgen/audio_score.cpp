@@ -271,7 +271,8 @@ bool ParseInto(const std::string& text, Score& score, std::string& error, const 
     enum Block { None, InInstrument, InPattern, InChords, InSection, InSong } block = None;
     std::string current;
     LayerReader layer;
-    auto finishLayer = [&]() { return layer.Finish(score.instruments.back().layers, error); };
+    // Only an instrument opens a layer, so back() is asked for only when one exists.
+    auto finishLayer = [&]() { return !layer.IsOpen() || layer.Finish(score.instruments.back().layers, error); };
     for (const TextLine& line : SplitLines(text)) {
         const auto& w = line.words;
         r.at = "line " + std::to_string(line.number) + ": ";
