@@ -54,6 +54,16 @@ assetgen::TilesetManifest Manifest() {
     return m;
 }
 
+// The sample room compiled with the given tileset.
+::testing::AssertionResult CompileRoom(const assetgen::TilesetManifest& manifest, LevelSource& source, MapData& map) {
+    SourceError error;
+    if (!mapc::ParseLevelSource(kHeader + Join(Room()), "test.lvl", source, error))
+        return ::testing::AssertionFailure() << error.Text();
+    std::string why;
+    if (!mapc::CompileLevel(source, manifest, map, why)) return ::testing::AssertionFailure() << why;
+    return ::testing::AssertionSuccess();
+}
+
 bool Check(const std::string& text, SourceError& error) {
     LevelSource source;
     return mapc::ParseLevelSource(text, "test.lvl", source, error) && mapc::CheckLevelSource(source, error);
@@ -144,13 +154,10 @@ TEST(Mapc, BlobMasksOfASmallShape) {
 }
 
 TEST(Mapc, AutoTilingPicksTheManifestsPictures) {
-    LevelSource source;
-    SourceError error;
-    ASSERT_TRUE(mapc::ParseLevelSource(kHeader + Join(Room()), "test.lvl", source, error));
     const assetgen::TilesetManifest manifest = Manifest();
+    LevelSource source;
     MapData map;
-    std::string why;
-    ASSERT_TRUE(mapc::CompileLevel(source, manifest, map, why)) << why;
+    ASSERT_TRUE(CompileRoom(manifest, source, map));
     auto blockOf = [&](int x, int y) {
         const int index = map.tile(x, y).block;
         for (const auto& e : manifest.tiles)
@@ -181,18 +188,17 @@ TEST(Mapc, AutoTilingPicksTheManifestsPictures) {
 }
 
 TEST(Mapc, CompileDecompileRoundTrip) {
-    LevelSource source;
-    SourceError error;
-    ASSERT_TRUE(mapc::ParseLevelSource(kHeader + Join(Room()), "test.lvl", source, error));
     const assetgen::TilesetManifest manifest = Manifest();
+    LevelSource source;
     MapData map;
-    std::string why;
-    ASSERT_TRUE(mapc::CompileLevel(source, manifest, map, why)) << why;
+    ASSERT_TRUE(CompileRoom(manifest, source, map));
     const std::string back = mapc::DecompileLevel(map, manifest, "Test");
     EXPECT_EQ(back, kHeader + Join(Room()));
     LevelSource again;
+    SourceError error;
     ASSERT_TRUE(mapc::ParseLevelSource(back, "back.lvl", again, error));
     MapData map2;
+    std::string why;
     ASSERT_TRUE(mapc::CompileLevel(again, manifest, map2, why));
     EXPECT_EQ(encodeMap(map), encodeMap(map2));
 }

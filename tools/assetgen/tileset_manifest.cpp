@@ -24,7 +24,10 @@ bool ParseHex(const std::string& s, art::Rgb& out) {
     return true;
 }
 
-bool ParseInt(const std::string& s, int lo, int hi, int& out) {
+
+}  // namespace
+
+bool ParseWholeNumber(const std::string& s, int lo, int hi, int& out) {
     if (s.empty() || s.size() > 6) return false;
     int v = 0;
     for (char c : s) {
@@ -35,8 +38,6 @@ bool ParseInt(const std::string& s, int lo, int hi, int& out) {
     out = v;
     return true;
 }
-
-}  // namespace
 
 art::Rgb TilesetManifest::Colour(const std::string& key) const {
     auto it = colours.find(key);
@@ -71,7 +72,7 @@ bool ParseTilesetManifest(const std::string& text, const std::string& fileName, 
         }
         TileEntry e;
         e.line = number;
-        if (head.size() != 4 || (head[0] != 'u' && head[0] != 'o') || !ParseInt(head.substr(1), 1, 999, e.index))
+        if (head.size() != 4 || (head[0] != 'u' && head[0] != 'o') || !ParseWholeNumber(head.substr(1), 1, 999, e.index))
             return fail("expected a picture name like u001 or o001, got '" + head + "'");
         if (!seen.insert(head).second) return fail(head + " is listed twice");
         e.block = head[0] == 'u';
@@ -81,10 +82,10 @@ bool ParseTilesetManifest(const std::string& text, const std::string& fileName, 
             if (eq == std::string::npos) return fail("expected key=value, got '" + word + "'");
             std::string key = word.substr(0, eq), value = word.substr(eq + 1);
             bool ok = true;
-            if (key == "kind") ok = ParseInt(value, 0, 255, e.kind);
-            else if (key == "mask") ok = ParseInt(value, 0, 255, e.mask);
-            else if (key == "frames") ok = ParseInt(value, 1, 64, e.frames);
-            else if (key == "variant") ok = ParseInt(value, 0, 99, e.variant);
+            if (key == "kind") ok = ParseWholeNumber(value, 0, 255, e.kind);
+            else if (key == "mask") ok = ParseWholeNumber(value, 0, 255, e.mask);
+            else if (key == "frames") ok = ParseWholeNumber(value, 1, 64, e.frames);
+            else if (key == "variant") ok = ParseWholeNumber(value, 0, 99, e.variant);
             else if (key == "art") e.art = value;
             else if (key == "material") ok = value == "ground" || value == "ice", e.material = value;
             else if (key == "layer") ok = value == "fore" || value == "decor", e.layer = value;

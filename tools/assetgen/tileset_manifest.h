@@ -32,6 +32,9 @@ struct TilesetManifest {
     art::Rgb Colour(const std::string& key) const;
 };
 
+// A decimal whole number of at most six digits within lo..hi (no sign, no spaces).
+bool ParseWholeNumber(const std::string& s, int lo, int hi, int& out);
+
 // Parses the text of a manifest. On a malformed line it prints a message
 // naming the file and line and returns false.
 bool ParseTilesetManifest(const std::string& text, const std::string& fileName, TilesetManifest& out);

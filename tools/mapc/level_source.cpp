@@ -2,21 +2,11 @@
 
 #include <sstream>
 
+#include "tileset_manifest.h"
+
 namespace mapc {
 
 namespace {
-
-bool ParseNumber(const std::string& s, int lo, int hi, int& out) {
-    if (s.empty() || s.size() > 6) return false;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -100,7 +90,7 @@ bool ParseLevelSource(const std::string& text, const std::string& file, LevelSou
         const std::string value = Trim(trimmed.substr(colon + 1));
         int n = 0;
         auto number_of = [&](int lo, int hi, int& target) {
-            if (!ParseNumber(value, lo, hi, n))
+            if (!assetgen::ParseWholeNumber(value, lo, hi, n))
                 return fail(static_cast<int>(colon) + 2, key + " needs a whole number from " + std::to_string(lo) +
                                                              " to " + std::to_string(hi));
             target = n;
