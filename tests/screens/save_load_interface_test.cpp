@@ -3,6 +3,8 @@
 #include "common/action_codes.h"
 #include "kit_harness.h"
 #include "screens/save_load_interface.h"
+#include "common/content_names.h"
+#include "platform/draw_context.h"
 
 namespace {
 
@@ -65,6 +67,51 @@ TEST_F(SaveLoadInterfaceTest, KeyboardAndMouseChooseSlotsAndTheBackItem) {
     EXPECT_EQ(ClickAt(screen, 399, 749), ACTION_BACK);
     EXPECT_EQ(ClickAt(screen, 400, 700), 0);
     EXPECT_EQ(ClickAt(screen, 300, 750), 0);
+}
+
+// A full game holds 20 platinum medals: its two-digit count must not sit
+// under the ability icons drawn in the same row.
+TEST_F(SaveLoadInterfaceTest, MedalCountsStayClearOfTheAbilityIcons) {
+    backend_.SetDrawsPixels(true);
+    InitDrawing(GameX.GetWidth(), GameX.GetHeight(), true);
+    ImageX glyphs;
+    glyphs.Load(names::kFont, 1);
+    if (glyphs.IsEmpty()) GTEST_SKIP() << "no built glyph sheet";
+    std::vector<uint8_t> bytes = SlotBytes(1.0f, 1.0f, 100.0f);
+    // every level platinum and every fish bonus: 20 platinum, 5 silver
+    int32_t medals[25];
+    for (int i = 0; i < 25; ++i) medals[i] = i % 5 == 4 ? 2 : 4;
+    const int32_t progress = 5, counts[4] = {0, 5, 0, 20};
+    std::memcpy(&bytes[8], medals, sizeof medals);
+    std::memcpy(&bytes[188], &progress, 4);
+    std::memcpy(&bytes[192], counts, sizeof counts);
+    WriteSlot(0, bytes);
+    SaveLoadInterface screen(medals_, icons_);
+    screen.Open(false, record_);
+    auto frame = [&](bool text, bool icons) {
+        for (ImageX& icon : icons_) {
+            icon.SetPixels(icons ? 64 : 0, icons ? 64 : 0,
+                           std::vector<uint32_t>(icons ? 64 * 64 : 0, 0xFFFF0000u));
+        }
+        GameX.SetFontImage(text ? &glyphs : nullptr, 16);
+        GameX.ClearScreen();
+        screen.Draw();
+        return std::vector<uint32_t>(GameX.Screen()->Pixels(), GameX.Screen()->Pixels() + 1024 * 768);
+    };
+    const auto textOnly = frame(true, false), iconsOnly = frame(false, true), bare = frame(false, false);
+    GameX.SetFontImage(nullptr, 16);
+    backend_.SetDrawsPixels(false);
+    int textPixels = 0, overlap = 0;
+    for (int y = 112; y < 212; ++y) {
+        for (int x = 80; x < 890; ++x) {
+            const size_t i = static_cast<size_t>(y) * 1024 + x;
+            const bool text = textOnly[i] != bare[i], icon = iconsOnly[i] != bare[i];
+            textPixels += text;
+            overlap += text && icon;
+        }
+    }
+    EXPECT_GT(textPixels, 200);
+    EXPECT_EQ(overlap, 0);
 }
 
 TEST_F(SaveLoadInterfaceTest, LoadingCopiesAFilledSlotAndIgnoresAnEmptyOne) {
