@@ -4,6 +4,11 @@ skivvle_replay(tutorial_first MAP level0-0 SCRIPT level0-0.txt DEMO -2 RESULT 14
                MESSAGES 0 1 2 3 4 5 6 7 8 9)
 skivvle_replay(tutorial_medals MAP level0-0m SCRIPT level0-0m.txt DEMO -1 RESULT 14
                MESSAGES 0 1 2 3 4 5)
+# The same map played as a medal level (time limit 30 seconds): each exit is reachable.
+skivvle_replay(tutorial_medals_bronze MAP level0-0m SCRIPT level0-0m-bronze.txt RESULT 14)
+skivvle_replay(tutorial_medals_silver MAP level0-0m SCRIPT level0-0m-silver.txt RESULT 15 MAX_SECONDS 30)
+skivvle_replay(tutorial_medals_gold MAP level0-0m SCRIPT level0-0m-gold.txt RESULT 16 MAX_SECONDS 30)
+skivvle_replay(tutorial_medals_platinum MAP level0-0m SCRIPT level0-0m-platinum.txt RESULT 17 MAX_SECONDS 30)
 # World 1: no umbrella abilities.
 skivvle_replay(off_in_a_flurry MAP level1-1 SCRIPT level1-1.txt RESULT 17 MAX_SECONDS 13)
 skivvle_replay(crumble_in_the_blocks MAP level1-2 SCRIPT level1-2.txt RESULT 17 MAX_SECONDS 13)
