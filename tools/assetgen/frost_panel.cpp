@@ -24,7 +24,7 @@ void WinterBackdrop(cairo_t* cr, int w, int h, unsigned seed) {
     SnowBank(cr, 0, w, h * 0.86, h, h * 0.03, seed + 3, palette::kSnow);
 }
 
-void FrostPanel(cairo_t* cr, Box b, double radius) {
+void FrostPanel(cairo_t* cr, Box b, double radius, bool innerLine) {
     cairo_new_path(cr);
     RoundedRectPath(cr, b.x, b.y, b.w, b.h, radius);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, b.y, 0, b.y + b.h);
@@ -36,6 +36,7 @@ void FrostPanel(cairo_t* cr, Box b, double radius) {
     cairo_set_line_width(cr, 4);
     SetColour(cr, palette::kIceLight);
     cairo_stroke(cr);
+    if (!innerLine) return;
     RoundedRectPath(cr, b.x + 6, b.y + 6, b.w - 12, b.h - 12, std::max(2.0, radius - 6));
     cairo_set_line_width(cr, 1.5);
     SetColour(cr, palette::kIcePale, 0.35);

@@ -13,7 +13,7 @@ namespace assetgen {
 void WinterBackdrop(cairo_t* cr, int w, int h, unsigned seed);
 
 // A frosted panel with a bright rim.
-void FrostPanel(cairo_t* cr, Box box, double radius = 18);
+void FrostPanel(cairo_t* cr, Box box, double radius = 18, bool innerLine = true);
 
 // An icy button filling box, its label centred (size fitted to the box).
 void IceButton(cairo_t* cr, Box box, const std::string& label, double maxTextSize = 34);

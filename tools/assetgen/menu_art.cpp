@@ -79,7 +79,8 @@ void DrawSaveScreen(cairo_t* cr) {
     DrawSaveBackground(cr, "SAVE");
     for (int i = 0; i < 4; ++i) {
         Box b = kSlotBox(i);
-        FrostPanel(cr, {b.x - 14, b.y - 5, b.w + 28, b.h + 8}, 14);
+        // No inner line: the game prints the slot's percentage just under the panel's top.
+        FrostPanel(cr, {b.x - 14, b.y - 5, b.w + 28, b.h + 8}, 14, false);
     }
     IceButton(cr, kSlotButtons[0], "Back", 34);
     IceButton(cr, kSlotButtons[1], "OK", 34);
