@@ -26,3 +26,4 @@ skivvle_replay(canyon_fodder_platinum MAP level4-4 SCRIPT level4-4-platinum.txt 
 skivvle_replay(canyon_fodder_fish MAP level4-4 SCRIPT level4-4-fish.txt UMBRELLA 3 WORLD 4 RESULT 14 FISH 50)
 skivvle_replay(up_before_you_pogo MAP level5-1 SCRIPT level5-1.txt UMBRELLA 4 WORLD 5 RESULT 17)
 skivvle_replay(wemble_hooks MAP level5-2 SCRIPT level5-2.txt UMBRELLA 4 WORLD 5 RESULT 17)
+skivvle_replay(stalactight_spot MAP level5-3 SCRIPT level5-3.txt UMBRELLA 4 WORLD 5 RESULT 17)
