@@ -171,7 +171,9 @@ void Level::drawHud() {
     }
     GameX.DrawTextCentered(screenW - 85, 55, time, 24, 255, 255, 255);
     if (hasMedalExits && s >= timeLimit) {
-        GameX.DrawText(350, screenH - 30, "Time's up! Bronze is now the only open exit!", 24, 255, 255, 255);
+        // Outlined: plain white vanishes against the snow at the foot of the screen.
+        GameX.DrawOutlinedText(350, screenH - 30, "Time's up! Bronze is now the only open exit!", 24, 255, 255,
+                               255);
     }
 }
 

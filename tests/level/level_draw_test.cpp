@@ -135,6 +135,27 @@ TEST(LevelDraw, FishCountDoesNotCoverTheFish) {
     EXPECT_EQ(overlap, 0);
 }
 
+// The time's-up line sits at the foot of the screen, where the snow is: over a
+// white screen its letters must still stand out.
+TEST(LevelDraw, TimesUpLineReadsOverSnow) {
+    KitSession kit(true, SKIVVLE_BUILD_DATA);
+    ImageX glyphs;
+    glyphs.Load(names::kFont);
+    if (glyphs.IsEmpty()) GTEST_SKIP() << "no built glyph sheet in " << SKIVVLE_BUILD_DATA;
+    GameX.SetFontImage(&glyphs, 16);
+    auto level = loadedLevel(kit, medalMap(20, 12));
+    level->timeLimit = 10;
+    level->elapsedTicks = 11 * 60;
+    GameX.FillScreen(255, 255, 255, 255);
+    level->drawHud();
+    GameX.SetFontImage(nullptr, 16);
+    int dark = 0;
+    for (int y = 768 - 30; y < 768 - 4; ++y) {
+        for (int x = 350; x < 900; ++x) dark += red(screenAt(x, y)) < 100;
+    }
+    EXPECT_GT(dark, 300);
+}
+
 struct BackgroundCase {
     int pictureW, pictureH, depth, levelHeight;
     float cameraX, cameraY;
