@@ -120,16 +120,15 @@ void SaveLoadInterface::Draw() {
             GameX.SetDrawScale(0.5f, 0.5f);
             GameX.DrawImage(&medals_[m], 85.0f + 100.0f * m, 155 + top);
         }
-        // The icons sit 40 pixels right of the medal row's end, so a two-digit
-        // platinum count at x 435 stays readable.
-        constexpr float kIcons = 490;
+        // The float icon's picture leaves room on its left for a two-digit
+        // platinum count at x 435.
         if (s.progress >= 1) {
             GameX.SetDrawScale(0.8f, 0.8f);
-            GameX.DrawImage(&abilityIcons_[0], kIcons, 160 + top);
+            GameX.DrawImage(&abilityIcons_[0], 450, 160 + top);
         }
-        if (s.progress >= 3) GameX.DrawImage(&abilityIcons_[1], kIcons + 100, 145 + top);
-        if (s.progress >= 2) GameX.DrawImage(&abilityIcons_[2], kIcons + 200, 145 + top);
-        if (s.progress >= 4) GameX.DrawImage(&abilityIcons_[3], kIcons + 300, 145 + top);
+        if (s.progress >= 3) GameX.DrawImage(&abilityIcons_[1], 550, 145 + top);
+        if (s.progress >= 2) GameX.DrawImage(&abilityIcons_[2], 650, 145 + top);
+        if (s.progress >= 4) GameX.DrawImage(&abilityIcons_[3], 750, 145 + top);
     }
 
     if (selection_ == kBackItem) {

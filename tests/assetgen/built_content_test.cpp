@@ -80,7 +80,8 @@ std::vector<Expectation> Expectations() {
     table.push_back({.name = names::kSliderKnob, .width = 24, .height = 56});
     for (int i = 0; i < 4; ++i) {
         table.push_back({.name = names::kMedals[i], .width = 80, .height = 80});
-        table.push_back({.name = names::kAbilityIcons[i], .width = 64, .height = 64});
+        // the float icon keeps a margin on its left for the count beside it
+        table.push_back({.name = names::kAbilityIcons[i], .width = i == 0 ? 100 : 64, .height = 64});
         table.push_back({.name = names::kExitMedals[i], .width = 64, .height = 64});
     }
     for (int i = 0; i < 3; ++i) table.push_back({.name = names::kClocks[i], .width = 130, .height = 88});

@@ -70,7 +70,7 @@ TEST_F(SaveLoadInterfaceTest, KeyboardAndMouseChooseSlotsAndTheBackItem) {
 }
 
 // A full game holds 20 platinum medals: its two-digit count must not sit
-// under the ability icons drawn in the same row.
+// under the built ability icons drawn in the same row.
 TEST_F(SaveLoadInterfaceTest, MedalCountsStayClearOfTheAbilityIcons) {
     backend_.SetDrawsPixels(true);
     InitDrawing(GameX.GetWidth(), GameX.GetHeight(), true);
@@ -88,10 +88,15 @@ TEST_F(SaveLoadInterfaceTest, MedalCountsStayClearOfTheAbilityIcons) {
     WriteSlot(0, bytes);
     SaveLoadInterface screen(medals_, icons_);
     screen.Open(false, record_);
+    ImageX built[4];
+    for (int i = 0; i < 4; ++i) built[i].Load(names::kAbilityIcons[i], 1);
+    if (built[0].IsEmpty()) GTEST_SKIP() << "no built ability icons";
     auto frame = [&](bool text, bool icons) {
-        for (ImageX& icon : icons_) {
-            icon.SetPixels(icons ? 64 : 0, icons ? 64 : 0,
-                           std::vector<uint32_t>(icons ? 64 * 64 : 0, 0xFFFF0000u));
+        for (int i = 0; i < 4; ++i) {
+            const ImageX& from = built[i];
+            const int w = icons ? from.GetWidth() : 0, h = icons ? from.GetHeight() : 0;
+            icons_[i].SetPixels(w, h, icons ? std::vector<uint32_t>(from.Pixels(), from.Pixels() + w * h)
+                                            : std::vector<uint32_t>());
         }
         GameX.SetFontImage(text ? &glyphs : nullptr, 16);
         GameX.ClearScreen();

@@ -315,7 +315,18 @@ PictureSpec Medal(int kind) {
     return Picture(names::kMedals[kind], 80, 80, [kind](cairo_t* cr) { DrawMedal(cr, kind); });
 }
 
+// The float icon is drawn first in a save slot's row, just after the platinum
+// count: its picture keeps a clear margin on the left so that a two-digit
+// count stays readable beside it.
+constexpr int kFloatIconMargin = 36;
+
 PictureSpec AbilityIcon(int which) {
+    if (which == 0) {
+        return Picture(names::kAbilityIcons[0], 64 + kFloatIconMargin, 64, [](cairo_t* cr) {
+            cairo_translate(cr, kFloatIconMargin, 0);
+            DrawAbility(cr, 0);
+        });
+    }
     return Picture(names::kAbilityIcons[which], 64, 64, [which](cairo_t* cr) { DrawAbility(cr, which); });
 }
 
