@@ -53,6 +53,20 @@ TEST_F(IntroductionTest, PhasesFollowTheTimetableAndEachPictureLoadsOnce) {
     EXPECT_EQ(changes[2].slide, 1);
     EXPECT_EQ(changes[2].phase, 2);
     EXPECT_EQ(changes.size(), 20u * 3u);
+    // Every slide: shown at t0, fading out from t1, the next one fading in from t2.
+    const double times[20][3] = {
+        {4.0, 5.5, 7.5},     {9.0, 11.0, 13.0},   {15.0, 16.5, 18.5},  {20.5, 22.0, 23.5},  {25.0, 27.0, 28.5},
+        {30.0, 32.0, 33.5},  {34.0, 35.5, 37.0},  {39.5, 41.5, 43.75}, {46.0, 48.0, 50.0},  {52.0, 53.75, 55.5},
+        {56.75, 58.25, 59.5}, {61.0, 63.0, 64.5}, {66.0, 68.0, 69.5},  {71.0, 73.0, 74.5},  {76.0, 78.0, 79.5},
+        {81.0, 83.0, 84.5},  {86.0, 88.0, 89.5},  {90.25, 91.75, 92.5}, {93.25, 94.75, 95.5}, {98.0, 100.0, 104.0},
+    };
+    for (size_t i = 0; i < changes.size() && i < 60; ++i) {
+        const int s = static_cast<int>(i / 3), step = static_cast<int>(i % 3);
+        SCOPED_TRACE(::testing::Message() << "slide " << s << " step " << step);
+        EXPECT_EQ(changes[i].tick, static_cast<int64_t>(times[s][step] * 60));
+        EXPECT_EQ(changes[i].slide, step == 2 ? s + 1 : s);
+        EXPECT_EQ(changes[i].phase, step == 0 ? 0 : step == 1 ? 1 : 2);
+    }
 
     std::vector<std::string> expected;
     for (int i = 0; i < 20; ++i) expected.push_back(names::IntroSlide(i));
