@@ -1,7 +1,9 @@
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/action_codes.h"
 #include "common/content_names.h"
@@ -41,6 +43,52 @@ TEST_F(EndingTest, BothVersionsEndTheirPicturesAfter23Seconds) {
         const auto& loaded = ending.LoadedPictures();
         EXPECT_EQ(loaded.size(), special ? 11u : 5u);
         EXPECT_EQ(loaded.back(), special ? names::SpecialEndingSlide(9) : names::EndingSlide(5));
+    }
+}
+
+TEST_F(EndingTest, PicturesFollowTheirTimetableInOrder) {
+    struct Version {
+        bool special;
+        std::vector<std::array<double, 3>> times;
+        std::vector<std::string> pictures;
+    };
+    const Version versions[] = {
+        {false,
+         {{1.5, 3.0, 4.5}, {6.0, 7.5, 9.5}, {11.0, 12.5, 13.5}, {15.0, 16.5, 18.5}, {20.0, 21.5, 23.0}},
+         {names::EndingSlide(1), names::EndingSlide(2), names::EndingSlide(3), names::EndingSlide(4),
+          names::EndingSlide(5)}},
+        {true,
+         {{0.5, 1.5, 2.0}, {2.5, 3.5, 4.0}, {4.5, 5.5, 6.0}, {6.25, 6.75, 7.0}, {7.5, 8.75, 10.0},
+          {10.5, 11.75, 13.0}, {13.25, 13.75, 14.0}, {14.5, 15.75, 16.0}, {16.25, 16.75, 17.0},
+          {17.5, 18.75, 19.0}, {19.5, 21.25, 23.0}},
+         {names::EndingSlide(1), names::EndingSlide(2), names::SpecialEndingSlide(1), names::SpecialEndingSlide(2),
+          names::SpecialEndingSlide(3), names::SpecialEndingSlide(4), names::SpecialEndingSlide(5),
+          names::SpecialEndingSlide(6), names::SpecialEndingSlide(7), names::SpecialEndingSlide(8),
+          names::SpecialEndingSlide(9)}},
+    };
+    for (const Version& v : versions) {
+        SCOPED_TRACE(v.special ? "special" : "normal");
+        Ending ending(v.special);
+        const int64_t start = GameX.GetTickCount();
+        std::vector<std::array<int64_t, 3>> changes;  // tick, slide, phase
+        int slide = ending.Slide(), phase = ending.Phase();
+        for (int i = 0; i < 3000 && !ending.CreditsRolling(); ++i) {
+            Step(ending);
+            if (ending.Slide() != slide || ending.Phase() != phase) {
+                slide = ending.Slide();
+                phase = ending.Phase();
+                changes.push_back({GameX.GetTickCount() - start, slide, phase});
+            }
+        }
+        ASSERT_EQ(changes.size(), v.times.size() * 3);
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const size_t s = i / 3, step = i % 3;
+            SCOPED_TRACE(::testing::Message() << "slide " << s << " step " << step);
+            EXPECT_EQ(changes[i][0], static_cast<int64_t>(v.times[s][step] * 60));
+            EXPECT_EQ(changes[i][1], static_cast<int64_t>(step == 2 ? s + 1 : s));
+            EXPECT_EQ(changes[i][2], static_cast<int64_t>(step));
+        }
+        EXPECT_EQ(ending.LoadedPictures(), v.pictures);
     }
 }
 
