@@ -42,7 +42,9 @@ void SliderTrack(cairo_t* cr, double knobMin, double knobMax, const std::string&
 void DrawOptions(cairo_t* cr) {
     cairo_translate(cr, -kOptionsX, -kOptionsY);
     Box panel{kOptionsX, kOptionsY, double(kOptionsW), double(kOptionsH)};
-    SetColour(cr, palette::kNight);
+    // A JPEG has no transparency: the corners outside the rounded rim take the
+    // rim's colour, so over the map or a level the panel shows a clean square edge.
+    SetColour(cr, palette::kIceLight);
     cairo_paint(cr);
     FrostPanel(cr, {panel.x + 2, panel.y + 2, panel.w - 4, panel.h - 4}, 24);
     TitleText(cr, "Options", panel.x + panel.w / 2, 138, 46);
@@ -93,7 +95,7 @@ void DrawLoadTitle(cairo_t* cr) {
 }
 
 void DrawMenu(cairo_t* cr, const char* const labels[5]) {
-    SetColour(cr, palette::kNight);
+    SetColour(cr, palette::kIceLight);  // the corners, as on the options panel
     cairo_paint(cr);
     FrostPanel(cr, {2, 2, kMenuSize - 4.0, kMenuSize - 4.0}, 20);
     for (int i = 0; i < 5; ++i) IceButton(cr, kMenuButton(i), labels[i], 28);
