@@ -100,7 +100,7 @@ void DrawKitLogo(cairo_t* cr) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_fill(cr);
     TitleText(cr, "GameX kit", 470, 112, 84);
-    LabelText(cr, "Skivvle's own engine layer on SDL2", 262, 156, 26, palette::kIceLight);
+    LabelText(cr, "Skivvle's own engine layer on SDL2", 262, 156, 22, palette::kIceLight);  // inside the rim
 }
 
 }  // namespace
