@@ -1,6 +1,7 @@
 // The map itself: walking between the points, Enter on a point, the map's
 // pause menu, and drawing the map with its medals, captions and the hero.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -164,7 +165,8 @@ void World::DrawMap(const SaveRecord& record) {
         GameX.DrawText(10, 10, text, 24, 255, 255, 255);
         if (position <= 4 && record.medals[base + position - 1] > 0) {
             const int best = record.bestSeconds[4 * (number_ - 1) + position - 1];
-            GameX.DrawText(10, 30, world_tables::BestTimeText(best), 24, 255, 255, 255);
+            // a medal without a stored time can only come from an edited file: show no time then
+            if (best != INT_MAX) GameX.DrawText(10, 30, world_tables::BestTimeText(best), 24, 255, 255, 255);
         }
     }
     std::snprintf(text, sizeof text, "Medal Points: %d", record.MedalPoints());
