@@ -27,3 +27,8 @@ skivvle_replay(canyon_fodder_fish MAP level4-4 SCRIPT level4-4-fish.txt UMBRELLA
 skivvle_replay(up_before_you_pogo MAP level5-1 SCRIPT level5-1.txt UMBRELLA 4 WORLD 5 RESULT 17)
 skivvle_replay(wemble_hooks MAP level5-2 SCRIPT level5-2.txt UMBRELLA 4 WORLD 5 RESULT 17)
 skivvle_replay(stalactight_spot MAP level5-3 SCRIPT level5-3.txt UMBRELLA 4 WORLD 5 RESULT 17)
+skivvle_replay(penguin_lose_or_draw_bronze MAP level5-4 SCRIPT level5-4-bronze.txt UMBRELLA 4 WORLD 5 RESULT 14)
+skivvle_replay(penguin_lose_or_draw_silver MAP level5-4 SCRIPT level5-4-silver.txt UMBRELLA 4 WORLD 5 RESULT 15)
+skivvle_replay(penguin_lose_or_draw_gold MAP level5-4 SCRIPT level5-4-gold.txt UMBRELLA 4 WORLD 5 RESULT 16)
+skivvle_replay(penguin_lose_or_draw_platinum MAP level5-4 SCRIPT level5-4-platinum.txt UMBRELLA 4 WORLD 5 RESULT 17)
+skivvle_replay(penguin_lose_or_draw_fish MAP level5-4 SCRIPT level5-4-fish.txt UMBRELLA 4 WORLD 5 RESULT 14 FISH 50)
