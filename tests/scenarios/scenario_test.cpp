@@ -2,6 +2,7 @@
 // --level with a script and judged from the trace.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -49,7 +50,12 @@ struct Playthrough {
 };
 
 Playthrough Play(const std::string& name, int umbrella, const std::string& scriptName = "") {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("skivvle-scenario-" + name + "-" + std::to_string(umbrella));
+    // One folder per run: ctest runs these cases side by side, and other build
+    // trees may run them at the same time.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("skivvle-scenario-" + test + "-" + std::to_string(stamp));
     std::filesystem::create_directories(dir);
     const std::string trace = (dir / "trace.json").string();
     const std::string out = (dir / "out.txt").string();
