@@ -211,7 +211,8 @@ int WalkTicks(int world, int from, int to) {
 }
 
 void Walk(std::ostream& out, int world, int from) {
-    out << "wait 2\npress right\nwait " << WalkTicks(world, from, from + 1) << "\n";
+    out << "# on to point " << from + 1 << "\nwait 2\npress right\nwait " << WalkTicks(world, from, from + 1)
+        << "\n";
 }
 
 // The marks of an EXPECT file that ends before the credits: a replay that
@@ -251,7 +252,7 @@ int Write(const fs::path& data, const fs::path& replays, const fs::path& scriptF
         std::string why;
         const std::optional<Outcome> alone = PlayAlone(stage, data, script, why);
         if (!alone) return Stop(replay.string() + ": " + why);
-        out << "\n# " << stage.map << ": " << stage.script << ", result " << alone->result << " on its tick "
+        out << "\n# " << stage.map << " by " << stage.script << ": result " << alone->result << " on its update "
             << alone->resultTick << "\n";
         switch (stage.kind) {
             case Stage::Tutorial:
@@ -271,7 +272,7 @@ int Write(const fs::path& data, const fs::path& replays, const fs::path& scriptF
             case Stage::Final:
                 // Walk to the exit point, open the shop, buy.
                 Walk(out, stage.world, 4);
-                out << "press enter\nwait 1\npress enter\n";
+                out << "# the shop: open it, buy\npress enter\nwait 1\npress enter\n";
                 expect << "shop " << stage.world << "\n";
                 if (stage.kind == Stage::Lesson) {
                     expect << "lesson " << stage.world << " in " << alone->resultTick << " ticks\n";
