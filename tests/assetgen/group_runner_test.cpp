@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -17,8 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One folder per run, so two runs of these tests side by side never share one.
+const std::string& RunTag() {
+    static const std::string tag = std::to_string(std::random_device{}());
+    return tag;
+}
+
 fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("skivvle_assetgen_" + name);
+    fs::path dir = fs::temp_directory_path() / ("skivvle_assetgen_" + name + "_" + RunTag());
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -51,7 +58,7 @@ assetgen::AssetJob FailingJob(const std::string& name) {
 }
 
 TEST(GroupRunner, BuildsIntoGameFoldersAndStampsACompleteGroup) {
-    fs::path data = FreshDir("ok"), stamp = data.parent_path() / "skivvle_assetgen_ok.stamp";
+    fs::path data = FreshDir("ok"), stamp = data.parent_path() / ("skivvle_assetgen_ok_" + RunTag() + ".stamp");
     assetgen::AssetGroup group{"test", {TextJob("SFX\\a.wav", "A"), TextJob("Images\\Interface\\b.png", "B")}};
     ASSERT_EQ(assetgen::BuildJobs(group, data.string(), stamp.string()), 0);
     EXPECT_EQ(Read(data / "SFX" / "a.wav"), "A");
@@ -60,7 +67,7 @@ TEST(GroupRunner, BuildsIntoGameFoldersAndStampsACompleteGroup) {
 }
 
 TEST(GroupRunner, AFailedJobLeavesNoPartialFileAndNoStamp) {
-    fs::path data = FreshDir("fail"), stamp = data.parent_path() / "skivvle_assetgen_fail.stamp";
+    fs::path data = FreshDir("fail"), stamp = data.parent_path() / ("skivvle_assetgen_fail_" + RunTag() + ".stamp");
     WriteText(stamp, "from an earlier build\n");
     WriteText(data / "SFX" / "bad.wav", "the last good build");
     assetgen::AssetGroup group{"test", {FailingJob("SFX\\bad.wav"), TextJob("SFX\\good.wav", "G")}};
