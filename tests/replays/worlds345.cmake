@@ -32,3 +32,5 @@ skivvle_replay(penguin_lose_or_draw_silver MAP level5-4 SCRIPT level5-4-silver.t
 skivvle_replay(penguin_lose_or_draw_gold MAP level5-4 SCRIPT level5-4-gold.txt UMBRELLA 4 WORLD 5 RESULT 16)
 skivvle_replay(penguin_lose_or_draw_platinum MAP level5-4 SCRIPT level5-4-platinum.txt UMBRELLA 4 WORLD 5 RESULT 17)
 skivvle_replay(penguin_lose_or_draw_fish MAP level5-4 SCRIPT level5-4-fish.txt UMBRELLA 4 WORLD 5 RESULT 14 FISH 50)
+# The final stage, played as a teaching level with every attachment.
+skivvle_replay(oh_mother MAP level0-5 SCRIPT level0-5.txt DEMO 5 RESULT 14)
