@@ -13,6 +13,7 @@
 // A level started from the map updates first on the tick after the Enter
 // press, as a level of the runner's --level mode updates on its first tick,
 // so a replay's inputs carry over unchanged.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -38,7 +39,7 @@ namespace fs = std::filesystem;
 struct Stage {
     enum Kind { Tutorial, Level, Lesson, Final } kind;
     int world;     // the world whose map starts it
-    int position;  // its point on that map (0 for the tutorials and lessons)
+    int position;  // its point on that map: 5, the shop, for a lesson and the final stage; 0 for the tutorials
     std::string map, script;
 };
 
@@ -215,18 +216,13 @@ void Walk(std::ostream& out, int world, int from) {
         << "\n";
 }
 
-// The marks of an EXPECT file that ends before the credits: a replay that
-// fails, or a map (or its replay) that is not made yet.
-constexpr const char* kStoppedEarly = "(stopped early)";
-constexpr const char* kNotMadeYet = "(not made yet)";
-
 int Write(const fs::path& data, const fs::path& replays, const fs::path& scriptFile, const fs::path& expectFile) {
     std::ostringstream out, expect;
     // A map that cannot be played ends the script there; the check then fails
-    // on the reason, written where the map's event should come.
-    auto Stop = [&](const std::string& reason, const char* mark = kStoppedEarly) {
+    // on the reason, written where the map's event should come, and the build goes on.
+    auto Stop = [&](const std::string& reason) {
         std::cerr << "whole_game_script: the game stops early: " << reason << "\n";
-        expect << mark << " " << reason << "\n";
+        expect << "(stopped early) " << reason << "\n";
         std::ofstream(scriptFile) << out.str();
         std::ofstream(expectFile) << expect.str();
         return 0;
@@ -243,8 +239,7 @@ int Write(const fs::path& data, const fs::path& replays, const fs::path& scriptF
         const fs::path map = data / "Levels" / (stage.map + ".map");
         const fs::path replay = replays / stage.script;
         if (!fs::exists(map) || !fs::exists(replay)) {
-            // A map still being made: the game as far as it goes is still worth playing.
-            return Stop("no map " + map.string() + " or no replay " + replay.string(), kNotMadeYet);
+            return Stop("no map " + map.string() + " or no replay " + replay.string());
         }
         const std::string source = ReadText(replay);
         const headless::Script script = headless::ParseScript(source);
@@ -349,11 +344,6 @@ int Check(const fs::path& traceFile, const fs::path& expectFile) {
     const std::vector<std::string> seen = Events(ReadText(traceFile));
     for (size_t i = 0; i < std::max(expected.size(), seen.size()); ++i) {
         const std::string want = i < expected.size() ? expected[i] : "(nothing)";
-        if (want.rfind(kNotMadeYet, 0) == 0) {
-            std::cout << "the whole game played only as far as " << (i > 0 ? expected[i - 1] : "the start")
-                      << "; " << want << "\n";
-            return 0;
-        }
         const std::string got = i < seen.size() ? seen[i] : "(nothing)";
         if (want != got) {
             std::cerr << "event " << i + 1 << ": expected \"" << want << "\", the game showed \"" << got << "\"\n";
