@@ -102,6 +102,7 @@ void DestroyPlayer(Player* player);
 void ApplyForces(Player& player);
 void MoveByVelocity(Player& player);
 void CollectFish(Player& player);
+void KeepInsideGrid(Player& player);
 void ApplyCommands(Player& player);
 void UpdateActions(Player& player);
 bool StartGrapple(Player& player);

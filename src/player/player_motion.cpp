@@ -19,6 +19,21 @@ void UpdatePlayer(Player* player) {
     if (p.tileX != oldX || p.tileY != oldY) CollectFish(p);
     UpdateActions(p);
     ResolveCollisions(p);
+    KeepInsideGrid(p);
+}
+
+// At the top speed of a belly slide the box can cross a thin wall between two
+// probes; the grid's own edges still hold it, so he is never lost off the map.
+void KeepInsideGrid(Player& p) {
+    const Level& level = *p.level;
+    if (level.width <= 0) return;
+    const float x = p.tileX + p.fracX;
+    const float right = static_cast<float>(level.width) - p.width;
+    if (x >= 0 && x <= right) return;
+    const float clamped = std::clamp(x, 0.0f, std::max(0.0f, right));
+    p.tileX = static_cast<int16_t>(std::floor(clamped));
+    p.fracX = clamped - p.tileX;
+    p.velocityX = 0;
 }
 
 void ApplyForces(Player& p) {

@@ -235,3 +235,15 @@ TEST(PlayerCollision, StandingOnACrumblingBlockCrumblesIt) {
     for (int i = 0; i < 40 && w.At(1, 2).kind == 4; ++i) w.Tick();
     EXPECT_EQ(w.At(1, 2).kind, 1);
 }
+
+TEST(PlayerCollision, TopSlideSpeedNeverLeavesTheGrid) {
+    std::vector<std::string> map = {std::string(30, '.'), std::string(30, '.'), std::string(30, '#')};
+    PlayerWorld w(map);
+    w.Place(20, 1);
+    w.player->stateFlags = ST_SLIDING;
+    for (int i = 0; i < 60; ++i) {
+        w.player->velocityX = 0.85f;  // held at the top speed of a slide
+        w.Tick({KEY_RIGHT});
+        ASSERT_LE(w.X() + w.player->width, 30.0f) << "tick " << i;
+    }
+}
