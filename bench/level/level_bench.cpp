@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_session.h"
 #include "common/shared_resources.h"
 #include "effects/snowfall.h"
 #include "level/level.h"
@@ -31,24 +32,7 @@ void Report(benchmark::State& state, double seconds) {
     state.counters["budget"] = ms / kBudgetMs;
 }
 
-struct Kit {
-    HeadlessBackend backend;
-    explicit Kit(bool pixels) {
-        ResetKit();
-        backend.SetDrawsPixels(pixels);
-        GameX.SetBackend(&backend);
-        GameX.Initialize("bench", GAMEX_NO_QUIT_ON_ESCAPE, 1024, 768, 60);
-        CreateSharedResources().snapshot.Create(1024, 768);
-    }
-    ~Kit() {
-        DestroySharedResources();
-        audio::Close();
-        ShutdownDrawing();
-        backend.Close();
-        GameX.SetBackend(nullptr);
-        ResetKit();
-    }
-};
+using Kit = BenchSession;
 
 // A large level of tileset 1: ground with varied pictures, ledges, decoration, fish and bears.
 std::vector<uint8_t> bigMap() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_session.h"
 #include "common/shared_resources.h"
 #include "level/level.h"
 #include "level/level_loader.h"
@@ -26,23 +27,9 @@ constexpr double kBudgetNs = 1e9 / 60.0;
 // Default bindings: left, right, jump, pogo, float, grapple, attack.
 int32_t bindings[7] = {KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_DOWN, KEY_UP, KEY_SPACE, KEY_Z};
 
-struct Session {
-    HeadlessBackend backend;
-    Session() {
-        ResetKit();
-        backend.SetDataFolder(DATA_DIR);
-        GameX.SetBackend(&backend);
-        GameX.Initialize("bench", GAMEX_NO_QUIT_ON_ESCAPE, 1024, 768, 60);
-        CreateSharedResources().snapshot.Create(1024, 768);
-    }
-    ~Session() {
-        DestroySharedResources();
-        audio::Close();
-        ShutdownDrawing();
-        backend.Close();
-        GameX.SetBackend(nullptr);
-        ResetKit();
-    }
+// The kit on the built content, drawing nothing.
+struct Session : BenchSession {
+    Session() : BenchSession(false, DATA_DIR) {}
 };
 
 // The largest map file of the built content (the tutorials aside).
