@@ -16,4 +16,6 @@ execute_process(COMMAND ${TOOL} check ${RUN}/trace.jsonl ${EXPECTED}
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the whole game went otherwise than its replays:\n${err}")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../replays/trace_hash.cmake)
+skivvle_check_trace_hash(fullgame ${RUN}/trace.jsonl)
 message(STATUS "${out}")

@@ -3,7 +3,7 @@
 # the fish taken and, for a teaching level, the order in which the
 # tutorial's messages came up.
 # Called by skivvle_replay() with -D RUNNER, MAP, SCRIPT, TRACE, ARGS,
-# RESULT, MAX_SECONDS, MIN_SECONDS, FISH, MESSAGES, MAP_NAME, RESULT_FILE.
+# RESULT, MAX_SECONDS, MIN_SECONDS, FISH, MESSAGES, MAP_NAME, RESULT_FILE, TRACE_NAME.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 if(DEFINED RESULT_FILE AND NOT RESULT_FILE STREQUAL "")
   file(REMOVE ${RESULT_FILE})
@@ -51,4 +51,6 @@ endif()
 if(DEFINED RESULT_FILE AND NOT RESULT_FILE STREQUAL "")
   file(WRITE ${RESULT_FILE} "${MAP_NAME} ${result} ${fish}\n")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/trace_hash.cmake)
+skivvle_check_trace_hash(${TRACE_NAME} ${TRACE})
 message(STATUS "result ${result} seconds ${seconds} fish ${fish}")
