@@ -4,9 +4,8 @@
 
 #include <string>
 
+#include "common/kit_tick.h"
 #include "common/shared_resources.h"
-#include "platform/audio_device.h"
-#include "platform/draw_context.h"
 #include "platform/gamex.h"
 #include "platform/headless_backend.h"
 #include "platform/kit_state.h"
@@ -24,9 +23,7 @@ struct BenchSession {
     }
     ~BenchSession() {
         DestroySharedResources();
-        audio::Close();
-        ShutdownDrawing();
-        backend.Close();
+        ShutdownKit(backend);
         GameX.SetBackend(nullptr);
         ResetKit();
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/kit_tick.h"
 #include "common/shared_resources.h"
 #include "fuzz_kit.h"
 #include "level/level.h"
@@ -18,10 +19,8 @@ void Tick(Level& level, int key, bool down) {
     InputState& input = Kit().input;
     if (down) input.KeyDown(key);
     else input.KeyUp(key);
-    input.BeginTick();
-    level.update();
+    RunKitTickWith([&] { level.update(); });
     level.draw();
-    ++Kit().ticks;
 }
 
 }  // namespace

@@ -77,9 +77,7 @@ std::FILE* streamOf(const std::vector<uint8_t>& bytes) {
 }
 
 void tick(Level& level) {
-    ::Kit().input.BeginTick();
-    level.update();
-    ++::Kit().ticks;
+    RunKitTickWith([&] { level.update(); });
 }
 
 // The update that runs loader step N (argument), alone.

@@ -55,11 +55,7 @@ void UpdatePlayerTick(benchmark::State& state) {
     }
     Session kit;
     auto level = std::make_unique<Level>(std::fopen(map.c_str(), "rb"), 3, bindings, nullptr, 1);
-    for (int i = 0; i < 100 && level->loader != nullptr; ++i) {
-        ::Kit().input.BeginTick();
-        level->update();
-        ++::Kit().ticks;
-    }
+    for (int i = 0; i < 100 && level->loader != nullptr; ++i) RunKitTickWith([&] { level->update(); });
     if (level->loader != nullptr || level->player == nullptr) {
         state.SkipWithError(("the level did not load: " + map.string()).c_str());
         return;
@@ -81,11 +77,11 @@ void UpdatePlayerTick(benchmark::State& state) {
         }
         if (phase % 40 == 10) in.KeyDown(KEY_SPACE);
         if (phase % 40 == 20) in.KeyUp(KEY_SPACE);
-        in.BeginTick();
-        const auto start = std::chrono::steady_clock::now();
-        UpdatePlayer(&p);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++::Kit().ticks;
+        RunKitTickWith([&] {
+            const auto start = std::chrono::steady_clock::now();
+            UpdatePlayer(&p);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
         ++tick;
     }
     const double ns = seconds * 1e9 / double(state.iterations());

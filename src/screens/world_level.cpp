@@ -6,27 +6,34 @@
 #include "screens/world.h"
 #include "screens/world_shared.h"
 #include "tutorial/demo_level.h"
+#include "tutorial/level_start.h"
 
 void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
-    std::FILE* file = GameX.OpenFile(mapFile, "rb");
-    // The level keeps the bindings' address; the record lives for the whole run.
-    level_ = std::make_unique<Level>(file, static_cast<int16_t>(record.progress), record.keyBindings, heroFrames_,
-                                     number_);
-    level_->mapName = mapFile;
+    LevelStart start;
+    start.file = GameX.OpenFile(mapFile, "rb");
+    start.mapName = mapFile;
+    start.umbrella = record.progress;
+    start.world = number_;
     const int position = record.mapPosition;
-    if (position >= 1 && position <= 4) level_->recordSeconds = record.bestSeconds[4 * (number_ - 1) + position - 1];
+    if (position >= 1 && position <= 4) start.recordSeconds = record.bestSeconds[4 * (number_ - 1) + position - 1];
+    // The level keeps the bindings' address; the record lives for the whole run.
+    start.keyBindings = record.keyBindings;
+    start.heroFrames = heroFrames_;
+    level_ = ::StartLevel(start);
     levelRunning_ = true;
     levelIsDemo_ = false;
 }
 
-// A teaching level keeps the best time of 0 that it sets itself: it has no
-// entry among the record's times.
 void World::StartDemo(SaveRecord& record, const std::string& mapFile, int number) {
     demoMap_ = mapFile;
     demoNumber_ = static_cast<int16_t>(number);
-    std::FILE* file = GameX.OpenFile(mapFile, "rb");
-    level_ = std::make_unique<DemoLevel>(file, record.keyBindings, demoNumber_, heroFrames_);
-    level_->mapName = mapFile;
+    LevelStart start;
+    start.file = GameX.OpenFile(mapFile, "rb");
+    start.mapName = mapFile;
+    start.demo = demoNumber_;
+    start.keyBindings = record.keyBindings;
+    start.heroFrames = heroFrames_;
+    level_ = ::StartLevel(start);
     levelRunning_ = true;
     levelIsDemo_ = true;
 }

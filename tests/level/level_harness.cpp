@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/kit_tick.h"
 #include "common/shared_resources.h"
-#include "platform/audio_device.h"
-#include "platform/draw_context.h"
 #include "platform/gamex.h"
 #include "platform/headless_backend.h"
 #include "platform/kit_state.h"
@@ -29,18 +28,15 @@ KitSession::KitSession(bool pixels, const std::string& dataFolder) : backend_(ne
 
 KitSession::~KitSession() {
     DestroySharedResources();
-    audio::Close();
-    ShutdownDrawing();
-    backend_->Close();
+    ShutdownKit(*backend_);
     GameX.SetBackend(nullptr);
     ResetKit();
 }
 
 int KitSession::tick(Level& level) {
+    int code = 0;
+    RunKitTickWith([&] { code = level.update(); });
     InputState& input = Kit().input;
-    input.BeginTick();
-    const int code = level.update();
-    ++Kit().ticks;
     for (int key : released_) input.KeyUp(key);
     released_.clear();
     return code;

@@ -22,7 +22,7 @@ public:
     KitSession(const KitSession&) = delete;
     KitSession& operator=(const KitSession&) = delete;
 
-    // A tick as the kit's loop runs it: input first, then the running counter.
+    // A tick as the kit's loop runs it: input, the running counter, the level's update, audio.
     int tick(Level& level);
     // Holds a key down for the next tick only.
     void press(int key);

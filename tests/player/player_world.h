@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/kit_tick.h"
 #include "enemy/ai_control.h"
 #include "enemy/bear.h"
 #include "level/level.h"
@@ -117,10 +118,10 @@ public:
         for (int k = 1; k < 256; ++k)
             if (in.IsKeyDown(k) && std::find(held.begin(), held.end(), k) == held.end()) in.KeyUp(k);
         for (int k : held) in.KeyDown(k);
-        in.BeginTick();
-        UpdatePlayer(player);
-        for (int i = 0; i < level->bearCount; ++i) UpdateBear(*level->bears[i]);
-        ++Kit().ticks;
+        RunKitTickWith([&] {
+            UpdatePlayer(player);
+            for (int i = 0; i < level->bearCount; ++i) UpdateBear(*level->bears[i]);
+        });
     }
     void Ticks(int n, std::initializer_list<int> held = {}) {
         for (int i = 0; i < n; ++i) Tick(held);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/action_codes.h"
+#include "common/kit_tick.h"
 #include "level_harness.h"
 #include "platform/gamex.h"
 #include "platform/kit_state.h"
@@ -19,9 +20,8 @@ std::unique_ptr<DemoLevel> demoOf(const MapData& map, int number) {
 
 // One tick as the kit runs it, with or without the frame after it.
 int tick(DemoLevel& level, bool draw = true) {
-    Kit().input.BeginTick();
-    ++Kit().ticks;
-    const int code = level.update();
+    int code = 0;
+    RunKitTickWith([&] { code = level.update(); });
     if (draw) level.draw();
     return code;
 }

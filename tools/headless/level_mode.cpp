@@ -9,11 +9,11 @@
 #include "level/level.h"
 #include "player/player.h"
 #include "run_mode.h"
-#include "screens/in_game_menu.h"
 #include "screens/save_record.h"
 #include "level_trace.h"
 #include "trace_json.h"
 #include "tutorial/demo_level.h"
+#include "tutorial/level_start.h"
 
 namespace headless {
 
@@ -42,7 +42,7 @@ public:
     std::string TraceLine(int64_t tick) override {
         TraceObject line;
         line.Int("tick", tick).Int("code", lastCode_);
-        AddLevelFields(line, level_);
+        AddLevelFields(line, level_.get());
         if (options_.demo) line.Int("message", demo_ != nullptr ? demo_->messages().CurrentIndex() : -1);
         return line.Str();
     }
@@ -64,28 +64,21 @@ private:
         font_ = new ImageX();
         font_->Load(names::kFont, 1);
         GameX.SetFontImage(font_, 16);
-        SharedResources& shared = CreateSharedResources();
-        shared.blockBreak.Load(names::kSfxBlockBreak);
-        shared.crumble.Load(names::kSfxCrumble);
-        shared.collectFish.Load(names::kSfxCollectFish);
-        shared.bearSwipe.Load(names::kSfxBearSwipe);
-        shared.levelMenu = new InGameMenu(names::kLevelMenu, false);
-        shared.snapshot.Create(GameX.GetWidth(), GameX.GetHeight());
-        shared.cursor.LoadWithAlpha(names::kCursor, names::kCursorAlpha);
-        for (int i = 0; i < names::kHeroStripCount; ++i) shared.heroFrames[i].Load(names::HeroStrip(i), 1);
+        SharedResources& shared = LoadLevelResources();
 
         // A path on disk first (a fixture, a map being made), else a game name.
-        std::FILE* file = std::fopen(options_.levelFile.c_str(), "rb");
-        if (file == nullptr) file = GameX.OpenFile(options_.levelFile, "rb");
-        if (options_.demo) {
-            demo_ = new DemoLevel(file, record_.keyBindings, *options_.demo, shared.heroFrames);
-            level_ = demo_;
-        } else {
-            level_ = new Level(file, static_cast<int16_t>(options_.umbrella), record_.keyBindings,
-                               shared.heroFrames, options_.world);
-            level_->recordSeconds = options_.recordSeconds;
-        }
-        level_->mapName = options_.levelFile;
+        LevelStart start;
+        start.file = std::fopen(options_.levelFile.c_str(), "rb");
+        if (start.file == nullptr) start.file = GameX.OpenFile(options_.levelFile, "rb");
+        start.mapName = options_.levelFile;
+        start.umbrella = options_.umbrella;
+        start.world = options_.world;
+        start.recordSeconds = options_.recordSeconds;
+        start.demo = options_.demo;
+        start.keyBindings = record_.keyBindings;
+        start.heroFrames = shared.heroFrames;
+        level_ = StartLevel(start);
+        demo_ = options_.demo ? static_cast<DemoLevel*>(level_.get()) : nullptr;
     }
 
     void Run() {
@@ -111,8 +104,7 @@ private:
     void Cleanup() {
         if (level_ != nullptr) {
             level_->stopSounds();
-            delete level_;
-            level_ = nullptr;
+            level_.reset();
             demo_ = nullptr;
         }
         DestroySharedResources();
@@ -123,7 +115,7 @@ private:
 
     RunOptions options_;
     SaveRecord record_;
-    Level* level_ = nullptr;
+    std::unique_ptr<Level> level_;
     DemoLevel* demo_ = nullptr;  // level_ itself when it is a teaching level
     ImageX* font_ = nullptr;
     int lastCode_ = 0;

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <system_error>
 
-#include "platform/audio_device.h"
 #include "platform/draw_context.h"
+#include "platform/game_loop.h"
 #include "platform/gamex.h"
 #include "platform/headless_backend.h"
 #include "platform/image_codecs.h"
@@ -124,22 +124,19 @@ private:
         if (ended_) return;
         KitState& kit = Kit();
         backend_.PollEvents(kit.input);
-        kit.input.BeginTick();
-        if (!(kit.flags & GAMEX_NO_QUIT_ON_ESCAPE) && kit.input.IsKeyPressed(KEY_ESCAPE)) {
-            GameX.Quit();
+        const int64_t before = kit.ticks;
+        const bool going = RunKitTick(callbacks_);
+        // Quit before the game's run (Escape, where the kit owns it): no tick to trace.
+        if (kit.ticks == before) {
             ended_ = true;
             return;
         }
-        ++kit.ticks;
-        if (callbacks_.run) callbacks_.run();
-        audio::Tick();
-        const bool quitting = GameX.IsQuitting();
-        if (!quitting) {
+        if (going) {
             if (callbacks_.draw) callbacks_.draw();
             backend_.Present(DrawnFrame());
         }
         if (trace_) *trace_ << mode_.TraceLine(kit.ticks) << '\n';
-        ended_ = quitting;
+        ended_ = !going;
     }
 
     void Shot(const Command& c) {
@@ -279,9 +276,7 @@ int RunScript(RunMode& mode, const RunOptions& options, const Script& script, st
     const std::string resultLine = hasResult ? mode.ResultLine() : "";
     // The game lets go of its resources first, then the kit, as RunGameX does.
     if (callbacks.cleanup) callbacks.cleanup();
-    audio::Close();
-    ShutdownDrawing();
-    if (Kit().initialized) backend.Close();
+    ShutdownKit(backend);
     GameX.SetBackend(nullptr);
     ResetKit();
 
