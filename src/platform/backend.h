@@ -24,6 +24,9 @@ public:
     // False while the window has lost the focus: unless the game runs
     // inactive (GAMEX_RUN_INACTIVE), the loop then holds its ticks and music.
     virtual bool IsActive() const { return true; }
+    // A window that fills the screen, or not; a backend without one ignores it.
+    virtual void SetFullscreen(bool) {}
+    virtual bool IsFullscreen() const { return false; }
 
     // Monotonic seconds used only to pace the fixed-step loop. A virtual clock
     // that reads GameX.GetTickCount() / 60.0 gets exactly one tick per frame.

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <unistd.h>
 #include <vector>
 
 #ifndef SKIVVLE_DEFAULT_DATA_DIR
@@ -126,6 +131,57 @@ std::string DefaultUserFolder() {
     if (xdg && xdg[0] == '/') return (fs::path(xdg) / "skivvle").string();
     const char* home = std::getenv("HOME");
     if (home && home[0]) return (fs::path(home) / ".local" / "share" / "skivvle").string();
+    return "";
+}
+
+std::string DefaultConfigFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "skivvle").string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return (fs::path(home) / ".config" / "skivvle").string();
+    return "";
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+std::string WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    const fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (f == nullptr) return "cannot create " + temp + ": " + std::strerror(errno);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    int error = errno;
+    // On the disk before the rename, so a crash cannot leave an empty file.
+    if (ok && fsync(fileno(f)) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        fs::remove(temp, ec);
+        return "cannot write " + temp + ": " + std::strerror(error);
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return "cannot replace " + path + ": " + ec.message();
+    }
     return "";
 }
 

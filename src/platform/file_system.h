@@ -34,5 +34,15 @@ std::string ProgramFolder();
 std::string DefaultDataFolder();
 // $XDG_DATA_HOME/skivvle, else ~/.local/share/skivvle; "" if neither is known.
 std::string DefaultUserFolder();
+// $XDG_CONFIG_HOME/skivvle, else ~/.config/skivvle; "" if neither is known.
+std::string DefaultConfigFolder();
+
+// The whole file into `bytes`; false if it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Writes `bytes` to a temporary file beside `path`, flushes it to the disk and
+// renames it over `path` (making the missing folders), so the file is always
+// either the old one or the new one. "" or the reason it failed; on failure
+// the old file is untouched and no temporary file is left.
+std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace gamefiles

@@ -54,7 +54,8 @@ int RunGameX(const GameCallbacks& game, Backend& backend) {
         return Finish(game, backend, 1);
     }
 
-    const double tickSeconds = 1.0 / kit.ticksPerSecond;
+    double tickSeconds = 1.0 / kit.ticksPerSecond;
+    int speed = 100;
     double start = backend.MonotonicSeconds();
     int64_t scheduled = 0;  // ticks whose time has come (run or dropped)
     bool suspended = false;
@@ -62,6 +63,12 @@ int RunGameX(const GameCallbacks& game, Backend& backend) {
     while (!kit.quitting) {
         if (!backend.PollEvents(kit.input)) break;
         double now = backend.MonotonicSeconds();
+        if (kit.speedPercent != speed) {
+            // A new pace starts from now: the ticks already run keep their time.
+            speed = kit.speedPercent;
+            tickSeconds = 100.0 / (kit.ticksPerSecond * speed);
+            start = now - scheduled * tickSeconds;
+        }
 
         bool active = (kit.flags & GAMEX_RUN_INACTIVE) || backend.IsActive();
         if (active != !suspended) {

@@ -54,6 +54,13 @@ int GameXClass::GetWidth() const { return Kit().width; }
 int GameXClass::GetHeight() const { return Kit().height; }
 uint32_t GameXClass::GetFlags() const { return Kit().flags; }
 
+void GameXClass::SetSpeedPercent(int percent) { Kit().speedPercent = percent < 10 ? 10 : percent > 100 ? 100 : percent; }
+int GameXClass::GetSpeedPercent() const { return Kit().speedPercent; }
+void GameXClass::SetFullscreen(bool fullscreen) {
+    if (backend_) backend_->SetFullscreen(fullscreen);
+}
+bool GameXClass::IsFullscreen() const { return backend_ && backend_->IsFullscreen(); }
+
 int64_t GameXClass::GetTickCount() const { return Kit().ticks; }
 
 int64_t GameXClass::GetCalendarSeconds() const {

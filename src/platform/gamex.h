@@ -158,6 +158,13 @@ public:
     int GetWidth() const;   // 1024
     int GetHeight() const;  // 768
     uint32_t GetFlags() const;
+    // Real-time pace: 50 runs 30 ticks a second instead of 60. Ticks stay
+    // ticks, so nothing that counts them changes; only the wall clock does.
+    void SetSpeedPercent(int percent);
+    int GetSpeedPercent() const;
+    // The window fills the screen, or goes back to a window (nothing headless).
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
 
     // ---- time
     int64_t GetTickCount() const;       // ticks run so far (GameRun calls)

@@ -16,6 +16,7 @@ struct KitState {
     int width = 1024;
     int height = 768;
     int ticksPerSecond = 60;
+    int speedPercent = 100;  // the loop runs this share of ticksPerSecond in real time
     std::string title;
 };
 

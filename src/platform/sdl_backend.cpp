@@ -44,8 +44,10 @@ bool SdlBackend::Open(const char* title, int width, int height, uint32_t flags) 
         return false;
     }
     videoStarted_ = true;
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (startFullscreen_) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowW_ > 0 ? windowW_ : width, windowH_ > 0 ? windowH_ : height, windowFlags);
     if (!window_) {
         std::fprintf(stderr, "skivvle: cannot open a window: %s\n", SDL_GetError());
         Close();
@@ -98,10 +100,26 @@ void SdlBackend::Close() {
     videoStarted_ = false;
 }
 
-void SdlBackend::ToggleFullscreen() {
-    if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlBackend::SetWindowPreferences(bool fullscreen, int width, int height) {
+    startFullscreen_ = fullscreen;
+    windowW_ = width;
+    windowH_ = height;
+}
+
+void SdlBackend::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+    if (!window_) {
+        startFullscreen_ = fullscreen;
+        return;
+    }
+    if (fullscreen == IsFullscreen()) return;
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlBackend::IsFullscreen() const {
+    if (!window_) return startFullscreen_;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 SdlBackend::Rect SdlBackend::Letterbox(int windowW, int windowH, int gameW, int gameH) {

@@ -32,7 +32,12 @@ public:
     std::string UserFolder() const override;
 
     void SetDataFolder(const std::string& folder) { dataFolder_ = folder; }
+    // How the window opens: its size in screen pixels (the frame is scaled
+    // into it) and whether it fills the screen.
+    void SetWindowPreferences(bool fullscreen, int width, int height);
     void ToggleFullscreen();
+    void SetFullscreen(bool fullscreen) override;
+    bool IsFullscreen() const override;
 
     // Where the frame lands in a window's drawable area of that size, and the
     // game pixel under a window point (clamped to the frame).
@@ -54,6 +59,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
     int gameW_ = 1024, gameH_ = 768;
+    int windowW_ = 0, windowH_ = 0;  // 0: the game's size
+    bool startFullscreen_ = false;
     uint32_t flags_ = 0;
     std::string title_;
     std::string dataFolder_;

@@ -1,6 +1,7 @@
 // The game in a window.
 #include <cstdio>
 
+#include "common/settings.h"
 #include "platform/file_system.h"
 #include "platform/gamex.h"
 #include "platform/sdl_backend.h"
@@ -15,6 +16,10 @@ int main() {
         std::fprintf(stderr, "skivvle: the game's content was not found (looked in %s)\n", places.c_str());
         return 1;
     }
+    GameSettings().Load(DefaultSettingsPath());
+    const Settings& settings = GameSettings().Current();
     SdlBackend backend;
+    backend.SetWindowPreferences(settings.window == WindowMode::Fullscreen, settings.windowWidth,
+                                 settings.windowHeight);
     return RunGameX(GameCallbacksOfShell(), backend);
 }

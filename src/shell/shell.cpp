@@ -3,6 +3,7 @@
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
+#include "common/settings.h"
 #include "common/shared_resources.h"
 #include "screens/ending.h"
 #include "screens/in_game_menu.h"
@@ -51,6 +52,7 @@ GameCallbacks GameCallbacksOfShell() {
 
 Shell::Shell() : state_(GAMEX_LOGO), previousState_(GAMEX_LOGO) {
     GameX.Initialize("Skivvle", kGameXFlags, 1024, 768, 60);
+    GameX.SetSpeedPercent(GameSettings().Current().speed);
     font_ = new ImageX();
     font_->Load(names::kFont, 1);
     GameX.SetFontImage(font_, 16);

@@ -43,6 +43,7 @@ struct Seen {
     uint32_t flags = GAMEX_NO_QUIT_ON_ESCAPE;
     bool callInitialize = true;
     int quitAtTick = 200;
+    int speedPercent = 100;
     std::vector<int> ticksPerDraw;
     std::vector<int64_t> runTicks;
     std::vector<int64_t> escapePressedAt, escapeDownAt;
@@ -57,6 +58,7 @@ GameCallbacks TestGame() {
     GameCallbacks g;
     g.init = [] {
         if (seen->callInitialize) GameX.Initialize("test", seen->flags, 1024, 768, 60);
+        GameX.SetSpeedPercent(seen->speedPercent);
     };
     g.run = [] {
         int64_t t = GameX.GetTickCount();
@@ -117,6 +119,16 @@ TEST_F(Loop, AFastDisplayDrawsOnlyWhenATickRan) {
     EXPECT_EQ(Run(), 0);
     for (int n : s.ticksPerDraw) EXPECT_EQ(n, 1);
     EXPECT_NEAR(backend.clock, 30.0 / 60, 2.0 / 60);  // the loop waited for real time
+}
+
+TEST_F(Loop, AGameSpeedBelowFullRunsFewerTicksASecondEachStillOnePerFrame) {
+    s.quitAtTick = 30;
+    s.speedPercent = 50;
+    backend.framePeriod = 1.0 / 240;
+    EXPECT_EQ(Run(), 0);
+    for (int n : s.ticksPerDraw) EXPECT_EQ(n, 1);
+    EXPECT_NEAR(backend.clock, 30.0 / 30, 2.0 / 30);
+    for (size_t i = 0; i < s.runTicks.size(); ++i) EXPECT_EQ(s.runTicks[i], int64_t(i) + 1);
 }
 
 TEST_F(Loop, QuitRunsCleanupOnceThenTheKitShutsDown) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "common/settings.h"
 #include "platform/file_system.h"
 #include "runner.h"
 
@@ -54,6 +55,15 @@ int main(int argc, char** argv) {
     if (arguments.help) {
         std::cout << headless::UsageText();
         return headless::kExitOk;
+    }
+    // The player's file as the game reads it, with the command line's settings on top.
+    GameSettings().Load(DefaultSettingsPath());
+    for (const auto& [name, value] : arguments.settings) {
+        const std::string refused = GameSettings().Override(name, value);
+        if (!refused.empty()) {
+            std::cerr << "skivvle-headless: --set: " << refused << "\n";
+            return headless::kExitBadInput;
+        }
     }
     std::string text;
     if (!ReadAll(arguments.scriptFile, text)) {

@@ -181,7 +181,8 @@ std::string UsageText() {
            "  --world W              with --level: the world number (default 1)\n"
            "  --record-seconds S     with --level: the stored best time (default none)\n"
            "  --trace FILE           one JSON object per tick; '-' for standard output\n"
-           "  --shots DIR            folder for the pictures of the script's shot lines\n";
+           "  --shots DIR            folder for the pictures of the script's shot lines\n"
+           "  --set NAME=VALUE       a setting of settings.ini for this run only (repeatable)\n";
 }
 
 std::string ParseArguments(const std::vector<std::string>& args, Arguments& out) {
@@ -206,6 +207,10 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
                 out.options.traceFile = v;
             } else if (a == "--shots") {
                 out.options.shotsDir = v;
+            } else if (a == "--set") {
+                const size_t equals = v.find('=');
+                if (equals == std::string::npos || equals == 0) return "--set needs NAME=VALUE, not '" + v + "'";
+                out.settings.emplace_back(v.substr(0, equals), v.substr(equals + 1));
             } else if (a == "--demo" || a == "--umbrella" || a == "--world" ||
                        a == "--record-seconds") {
                 // The two introductory tutorials are numbers -2 and -1.

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_mode.h"
@@ -20,6 +21,8 @@ constexpr int kExitTimedOut = 3;   // until-state: the state did not come in tim
 struct Arguments {
     RunOptions options;
     std::string scriptFile;  // "-" = standard input
+    // --set NAME=VALUE in the order given; the game checks names and values.
+    std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
 };
 
