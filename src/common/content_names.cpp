@@ -41,6 +41,7 @@ std::vector<std::string> AllFixedFiles() {
                                     kSfxUmbrellaHit, kSfxGrapple, kSfxSlide, kSfxDizzy, kSfxPogo,
                                     kSfxTapBreakable, kIntroMusic, kEndingMusic};
     for (const char* n : kMedals) all.push_back(n);
+    for (const char* n : kFeedbackSounds) all.push_back(n);
     for (const char* n : kAbilityIcons) all.push_back(n);
     for (const char* n : kExitMedals) all.push_back(n);
     for (const char* n : kClocks) all.push_back(n);

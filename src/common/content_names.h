@@ -89,6 +89,34 @@ inline constexpr const char* kSfxDizzy = "SFX\\dizzy.wav";
 inline constexpr const char* kSfxPogo = "SFX\\pogo 2.wav";
 inline constexpr const char* kSfxTapBreakable = "SFX\\Tap Breakable non-diamond 3.wav";
 
+// Feedback: the answers to the player's actions, mixed under the sounds above
+inline constexpr const char* kSfxJump = "SFX\\Jump.wav";
+inline constexpr const char* kSfxLand = "SFX\\Land.wav";
+inline constexpr const char* kSfxWallKick = "SFX\\Wall Kick.wav";
+inline constexpr const char* kSfxSlideStart = "SFX\\Slide Start.wav";
+inline constexpr const char* kSfxStepSnow = "SFX\\Step Snow.wav";
+inline constexpr const char* kSfxStepIce = "SFX\\Step Ice.wav";
+inline constexpr const char* kSfxStepRock = "SFX\\Step Rock.wav";
+inline constexpr const char* kSfxFloatClose = "SFX\\Float Close.wav";
+inline constexpr const char* kSfxPogoSpring = "SFX\\Pogo Spring.wav";
+inline constexpr const char* kSfxGrappleHook = "SFX\\Grapple Hook.wav";
+inline constexpr const char* kSfxBearStep = "SFX\\Bear Step.wav";
+inline constexpr const char* kSfxBearRoar = "SFX\\Bear Roar.wav";
+inline constexpr const char* kSfxCountBeep = "SFX\\Count Beep.wav";
+inline constexpr const char* kSfxCountGo = "SFX\\Count Go.wav";
+inline constexpr const char* kSfxMenuHover = "SFX\\Menu Hover.wav";
+inline constexpr const char* kSfxMenuClick = "SFX\\Menu Click.wav";
+inline constexpr const char* kSfxMenuBack = "SFX\\Menu Back.wav";
+inline constexpr const char* kSfxKeySet = "SFX\\Key Set.wav";
+inline constexpr const char* kSfxSaved = "SFX\\Saved.wav";
+inline constexpr const char* kSfxShopBuy = "SFX\\Shop Buy.wav";
+inline constexpr const char* kSfxMapStep = "SFX\\Map Step.wav";
+inline constexpr const char* kFeedbackSounds[] = {
+    kSfxJump, kSfxLand, kSfxWallKick, kSfxSlideStart, kSfxStepSnow, kSfxStepIce, kSfxStepRock, kSfxFloatClose,
+    kSfxPogoSpring, kSfxGrappleHook, kSfxBearStep, kSfxBearRoar, kSfxCountBeep, kSfxCountGo, kSfxMenuHover,
+    kSfxMenuClick, kSfxMenuBack, kSfxKeySet, kSfxSaved, kSfxShopBuy, kSfxMapStep
+};
+
 // Stories
 std::string IntroSlide(int i);         // "Images\Intro and Ending\intro%i.jpg", 0..19
 std::string EndingSlide(int i);        // "Images\Intro and Ending\ending%i.jpg", 1..5

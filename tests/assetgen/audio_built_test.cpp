@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +157,15 @@ const std::map<std::string, std::pair<double, double>> kEffectSeconds = {
     {names::kSfxSlide, {0.8, 2.0}},         {names::kSfxDizzy, {0.5, 1.5}},
     {names::kSfxPogo, {0.2, 0.6}},          {names::kSfxTapBreakable, {0.05, 0.3}},
     {names::kJingleBronzeSilver, {2.0, 9.0}}, {names::kJingleGoldPlatinum, {3.0, 9.0}},
+    // The answers to actions: steps and ticks come many a second, the roar
+    // and the chimes stand alone.
+    {names::kSfxJump, {0.05, 0.3}},       {names::kSfxLand, {0.05, 0.3}},      {names::kSfxWallKick, {0.05, 0.4}},
+    {names::kSfxSlideStart, {0.05, 0.4}}, {names::kSfxStepSnow, {0.02, 0.15}}, {names::kSfxStepIce, {0.02, 0.15}},
+    {names::kSfxStepRock, {0.02, 0.15}},  {names::kSfxFloatClose, {0.05, 0.3}}, {names::kSfxPogoSpring, {0.05, 0.3}},
+    {names::kSfxGrappleHook, {0.05, 0.4}}, {names::kSfxBearStep, {0.05, 0.25}}, {names::kSfxBearRoar, {0.4, 1.2}},
+    {names::kSfxCountBeep, {0.05, 0.3}},  {names::kSfxCountGo, {0.2, 0.8}},    {names::kSfxMenuHover, {0.01, 0.1}},
+    {names::kSfxMenuClick, {0.02, 0.15}}, {names::kSfxMenuBack, {0.05, 0.25}}, {names::kSfxKeySet, {0.1, 0.4}},
+    {names::kSfxSaved, {0.3, 1.2}},       {names::kSfxShopBuy, {0.2, 0.8}},    {names::kSfxMapStep, {0.02, 0.15}},
 };
 
 TEST(AudioBuilt, EffectsAndJinglesAreCleanAndAudible) {
@@ -181,6 +191,89 @@ TEST(AudioBuilt, EffectsAndJinglesAreCleanAndAudible) {
             EXPECT_LT(std::abs(pcm.samples[pcm.samples.size() - pcm.channels + c]), 330);
         }
     }
+}
+
+// In place FFT (radix 2) of a power-of-two length.
+void Fft(std::vector<std::complex<double>>& a) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const double angle = -2 * 3.14159265358979323846 / static_cast<double>(len);
+        const std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1);
+            for (size_t j = 0; j < len / 2; ++j) {
+                const std::complex<double> u = a[i + j], v = a[i + j + len / 2] * w;
+                a[i + j] = u + v;
+                a[i + j + len / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+
+// The loudest component above `hz` against the loudest of all, in dB, over
+// short windows (2048 samples, a quarter apart) of the first channel.
+double BrightnessDb(const Pcm& pcm, double hz) {
+    constexpr size_t kWindow = 2048;
+    const size_t frames = pcm.samples.size() / pcm.channels;
+    double peak = 0, bright = 0;
+    for (size_t at = 0; at < frames; at += kWindow / 4) {
+        std::vector<std::complex<double>> bins(kWindow);
+        for (size_t i = 0; i < kWindow; ++i) {
+            const double x = at + i < frames ? pcm.samples[(at + i) * pcm.channels] : 0.0;
+            bins[i] = x * 0.5 * (1 - std::cos(2 * 3.14159265358979323846 * i / kWindow));  // Hann
+        }
+        Fft(bins);
+        for (size_t b = 1; b < kWindow / 2; ++b) {
+            const double m = std::abs(bins[b]);
+            peak = std::max(peak, m);
+            if (b * static_cast<double>(pcm.rate) / kWindow >= hz) bright = std::max(bright, m);
+        }
+    }
+    return peak > 0 ? Db(bright / peak) : 0.0;
+}
+
+// The answers to actions, and the remade slide and grapple, play often and
+// close together: each decodes through the game's mixer, and nothing above
+// 12 kHz comes within 30 dB of its loudest part, so none of them hisses.
+TEST(AudioBuilt, FeedbackSoundsAreSoftAtTheTop) {
+    if (!ContentBuilt()) GTEST_SKIP() << "content not built in " << SKIVVLE_BUILD_DATA;
+    Mixer mixer;
+    ASSERT_TRUE(mixer.Ok()) << Mix_GetError();
+    std::vector<std::string> gentle(std::begin(names::kFeedbackSounds), std::end(names::kFeedbackSounds));
+    gentle.push_back(names::kSfxSlide);
+    gentle.push_back(names::kSfxGrapple);
+    for (const std::string& name : gentle) {
+        SCOPED_TRACE(name);
+        Pcm decoded;
+        ASSERT_TRUE(mixer.Decode(Built(name), decoded)) << Mix_GetError();
+        EXPECT_GT(RmsDb(decoded), -35.0);
+        Pcm pcm;
+        std::string why;
+        ASSERT_TRUE(ReadWav(Built(name), pcm, why)) << why;
+        EXPECT_LT(BrightnessDb(pcm, 12000.0), -30.0);
+    }
+}
+
+// The measure itself: a tone at 1 kHz is dark, white noise is bright.
+TEST(AudioBuilt, BrightnessMeasureTellsToneFromNoise) {
+    Pcm tone, noise;
+    tone.channels = noise.channels = 1;
+    tone.rate = noise.rate = 44100;
+    uint32_t state = 1;
+    for (int i = 0; i < 8192; ++i) {
+        tone.samples.push_back(static_cast<int16_t>(12000 * std::sin(2 * 3.14159265358979323846 * 1000 * i / 44100.0)));
+        state = state * 1664525u + 1013904223u;
+        noise.samples.push_back(static_cast<int16_t>(static_cast<int32_t>(state >> 16) - 32768) / 3);
+    }
+    EXPECT_LT(BrightnessDb(tone, 12000.0), -45.0);
+    EXPECT_GT(BrightnessDb(noise, 12000.0), -10.0);
 }
 
 TEST(AudioBuilt, MusicDecodesAndIsLongEnough) {

@@ -11,6 +11,35 @@
 
 namespace assetgen::audio {
 
+namespace {
+
+// Four-pole Butterworth low-pass (two biquads), 24 dB an octave: soft sounds
+// keep nothing bright above it, unlike the layers' gentler two-pole filters.
+void SteepLowPass(std::vector<float>& samples, int channels, double cutoff) {
+    constexpr double kPi = 3.14159265358979323846;
+    const double w = 2 * kPi * std::min(cutoff, kSampleRate * 0.45) / kSampleRate;
+    for (double q : {0.54119610, 1.3065630}) {
+        const double alpha = std::sin(w) / (2 * q);
+        const double a0 = 1 + alpha;
+        const double b0 = (1 - std::cos(w)) / 2 / a0, b1 = (1 - std::cos(w)) / a0, b2 = b0;
+        const double a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+        for (int c = 0; c < channels; ++c) {
+            double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+            for (size_t i = c; i < samples.size(); i += channels) {
+                const double x = samples[i];
+                const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+                x2 = x1;
+                x1 = x;
+                y2 = y1;
+                y1 = y;
+                samples[i] = static_cast<float>(y);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 bool ParseEffect(const std::string& text, Effect& effect, std::string& error) {
     effect = Effect{};
     // A layer's settings may continue on indented lines below it.
@@ -66,8 +95,15 @@ bool ParseEffect(const std::string& text, Effect& effect, std::string& error) {
                 return false;
             }
         } else if (w.size() == 2 && ParseNumber(w[1], v) &&
-                   (w[0] == "channels" || w[0] == "peak" || w[0] == "seed" || w[0] == "length")) {
-            if (w[0] == "channels") {
+                   (w[0] == "channels" || w[0] == "peak" || w[0] == "seed" || w[0] == "length" ||
+                    w[0] == "top")) {
+            if (w[0] == "top") {
+                if (v < 200 || v > 20000) {
+                    error = at + "top must be 200 to 20000 Hz";
+                    return false;
+                }
+                effect.top = v;
+            } else if (w[0] == "channels") {
                 if (v != 1 && v != 2) {
                     error = at + "channels must be 1 or 2";
                     return false;
@@ -89,7 +125,7 @@ bool ParseEffect(const std::string& text, Effect& effect, std::string& error) {
                 effect.length = v;
             }
         } else {
-            error = at + "unknown line '" + w[0] + "' (layer, echo, channels, peak, seed, length)";
+            error = at + "unknown line '" + w[0] + "' (layer, echo, channels, peak, seed, length, top)";
             return false;
         }
     }
@@ -128,6 +164,7 @@ std::vector<float> RenderEffect(const Effect& effect) {
         }
         for (size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(effect.echoMix) * wet[i];
     }
+    if (effect.top > 0) SteepLowPass(out, ch, effect.top);
     FadeEnds(out, ch, 0.002, 0.01);
     NormalisePeak(out, effect.peakDb);
     return out;

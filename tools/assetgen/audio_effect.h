@@ -16,6 +16,7 @@ struct Effect {
     uint32_t seed = 1;
     double length = 0.0;  // 0 = until the last layer has faded
     double echoDelay = 0.0, echoFeedback = 0.0, echoMix = 0.0;
+    double top = 0.0;  // Hz: the whole effect through a steep low-pass (0 = off)
     std::vector<Layer> layers;
 };
 
