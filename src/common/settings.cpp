@@ -4,10 +4,14 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 #include "platform/file_system.h"
 
 namespace {
+
+// Far beyond any real settings file; a bigger one is read only this far.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 // How each setting reaches its field: as an index into its choices, or as
 // the number itself.
@@ -186,10 +190,11 @@ std::string FormatSettings(const Settings& settings) {
 void SettingsStore::Load(const std::string& path) {
     Reset();
     path_ = path;
-    std::string text;
-    if (path.empty() || !gamefiles::ReadWholeFile(path, text)) return;
+    if (path.empty()) return;
+    const std::optional<std::string> text = gamefiles::ReadUserFile(path, kMaxFileBytes);
+    if (!text) return;
     std::vector<std::string> problems;
-    file_ = ParseSettings(text, &problems);
+    file_ = ParseSettings(*text, &problems);
     for (const std::string& p : problems) std::fprintf(stderr, "skivvle: %s: %s\n", path.c_str(), p.c_str());
     current_ = file_;
 }
@@ -203,7 +208,7 @@ std::string SettingsStore::Change(const std::string& name, const std::string& va
     if (!problem.empty()) return problem;
     SetSettingValue(file_, name, value);
     if (path_.empty()) return "";
-    problem = gamefiles::WriteFileAtomically(path_, FormatSettings(file_));
+    problem = gamefiles::WriteUserFile(path_, FormatSettings(file_)).reason;
     if (!problem.empty()) std::fprintf(stderr, "skivvle: the settings were not saved: %s\n", problem.c_str());
     return problem;
 }

@@ -1,10 +1,14 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -67,7 +71,8 @@ std::optional<std::string> Resolve(const std::string& gameFile, const std::strin
     auto parts = Components(gameFile);
     if (!parts) return std::nullopt;
     bool save = SameIgnoringCase((*parts)[0], "Saves");
-    fs::path path = save && !userFolder.empty() ? fs::path(userFolder) : fs::path(dataFolder);
+    if (save && userFolder.empty()) return std::nullopt;
+    fs::path path = save ? fs::path(userFolder) : fs::path(dataFolder);
     if (save) (*parts)[0] = "Saves";  // one spelling in the user's folder
 
     bool searching = true;  // once a component is missing, the rest are too
@@ -129,8 +134,9 @@ std::string DefaultUserFolder() {
     // XDG asks for an absolute path; anything else is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return (fs::path(xdg) / "skivvle").string();
+    // A relative HOME would put saves wherever the game was started from.
     const char* home = std::getenv("HOME");
-    if (home && home[0]) return (fs::path(home) / ".local" / "share" / "skivvle").string();
+    if (home && home[0] == '/') return (fs::path(home) / ".local" / "share" / "skivvle").string();
     return "";
 }
 
@@ -138,51 +144,143 @@ std::string DefaultConfigFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') return (fs::path(xdg) / "skivvle").string();
     const char* home = std::getenv("HOME");
-    if (home && home[0]) return (fs::path(home) / ".config" / "skivvle").string();
+    if (home && home[0] == '/') return (fs::path(home) / ".config" / "skivvle").string();
     return "";
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
 }
 
-std::string WriteFileAtomically(const std::string& path, const std::string& bytes) {
-    const fs::path target(path);
+WriteResult WriteFailure(const std::string& what, const std::string& name, int err) {
+    WriteResult r;
+    r.ok = false;
+    r.reason = what + " " + name + ": " + std::strerror(err);
+    return r;
+}
+
+// Whatever sits at `path`, removed without following it. A folder goes with
+// what it holds: the name is the writer's own.
+void RemoveLeftover(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return;
     std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return "cannot create " + temp + ": " + std::strerror(errno);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-    int error = errno;
-    // On the disk before the rename, so a crash cannot leave an empty file.
-    if (ok && fsync(fileno(f)) != 0) {
-        ok = false;
-        error = errno;
+    if (S_ISDIR(st.st_mode)) {
+        fs::remove_all(path, ec);  // removes links inside, never their targets
+    } else {
+        ::unlink(path.c_str());
     }
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        error = errno;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
     }
-    if (!ok) {
-        fs::remove(temp, ec);
-        return "cannot write " + temp + ": " + std::strerror(error);
+    return true;
+}
+
+// So that the rename itself survives a power cut. Some filesystems refuse to
+// sync a folder; the file is in place by then, so that is not a failure.
+void SyncFolder(const fs::path& folder) {
+    const std::string name = folder.empty() ? std::string(".") : folder.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void NoteUnread(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "skivvle: %s is %s; it is not read\n", path.c_str(), why.c_str());
+}
+
+}  // namespace
+
+std::string TemporaryPath(const std::string& path) { return path + ".tmp"; }
+
+WriteResult WriteUserFile(const std::string& path, const std::string& bytes, const std::string& shownAs) {
+    const std::string name = shownAs.empty() ? path : shownAs;
+    const std::string temp = TemporaryPath(path);
+    const std::string tempName = TemporaryPath(name);
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);  // a failure shows at the open
+
+    RemoveLeftover(temp);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return WriteFailure("cannot create", tempName, errno);
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && !closed) err = errno;
+    if (!written || !closed) {
+        ::unlink(temp.c_str());
+        return WriteFailure("cannot write", tempName, err);
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "cannot replace " + path + ": " + ec.message();
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+        return WriteFailure("cannot replace", name, err);
     }
-    return "";
+    SyncFolder(folder);
+    return {};
+}
+
+std::optional<std::string> ReadUserFile(const std::string& path, size_t maxBytes) {
+    // Looked at before opening, so a device is never opened at all; checked
+    // again on the open file in case the name changed in between.
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) NoteUnread(path, std::string("unreadable (") + std::strerror(errno) + ")");
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        NoteUnread(path, KindOf(st.st_mode));
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            NoteUnread(path, KindOf(S_IFLNK));
+        } else if (errno != ENOENT) {
+            NoteUnread(path, std::string("unreadable (") + std::strerror(errno) + ")");
+        }
+        return std::nullopt;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        NoteUnread(path, S_ISREG(st.st_mode) ? "unreadable" : KindOf(st.st_mode));
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < maxBytes) {
+        const size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            NoteUnread(path, std::string("unreadable (") + std::strerror(errno) + ")");
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 }  // namespace gamefiles

@@ -1,16 +1,44 @@
 // Game file names ("Levels\level1-1.map", "Saves\0.save") to paths on disk.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace gamefiles {
 
+// ---- user files: saves, settings, replays, records. Nothing planted at
+// their names (a symlink, a FIFO, a folder, a device) is followed, written
+// through, or allowed to block the game, and a crash or a power cut leaves
+// either the old file or the new one.
+
+struct WriteResult {
+    bool ok = true;
+    std::string reason;  // one line naming the file, empty when ok
+};
+
+// Replaces `path` with `bytes`. A fresh "PATH.tmp" is created with
+// O_CREAT|O_EXCL|O_NOFOLLOW and mode 0644 (anything already at that name is
+// removed first, never followed), written, flushed and fsynced, renamed over
+// `path`, and the folder is fsynced. Missing parent folders are made. On
+// failure `path` is as it was and no temporary is left. The reason names the
+// file as `shownAs` when given (a game name fits on a screen), else its path.
+WriteResult WriteUserFile(const std::string& path, const std::string& bytes, const std::string& shownAs = "");
+
+// At most maxBytes of `path` when it is a regular file. nullopt when it is
+// missing (silently), when it is anything else or cannot be read (one line on
+// standard error naming it). Opened with O_NOFOLLOW|O_NONBLOCK: never blocks.
+std::optional<std::string> ReadUserFile(const std::string& path, size_t maxBytes);
+
+// The temporary name WriteUserFile uses beside `path`.
+std::string TemporaryPath(const std::string& path);
+
 // Backslashes become separators; each component is matched case-insensitively
 // when its exact case is absent. "Saves\..." lives under userFolder, the rest
 // under dataFolder. forWriting makes the missing folders. nullopt: the name
-// would leave its folder ("..", an absolute path, a drive letter) or is empty.
+// would leave its folder ("..", an absolute path, a drive letter) or is empty,
+// or it is a save and there is no user folder (saves never go into the content).
 std::optional<std::string> Resolve(const std::string& gameFile, const std::string& dataFolder,
                                    const std::string& userFolder, bool forWriting);
 
@@ -36,13 +64,5 @@ std::string DefaultDataFolder();
 std::string DefaultUserFolder();
 // $XDG_CONFIG_HOME/skivvle, else ~/.config/skivvle; "" if neither is known.
 std::string DefaultConfigFolder();
-
-// The whole file into `bytes`; false if it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
-// Writes `bytes` to a temporary file beside `path`, flushes it to the disk and
-// renames it over `path` (making the missing folders), so the file is always
-// either the old one or the new one. "" or the reason it failed; on failure
-// the old file is untouched and no temporary file is left.
-std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace gamefiles

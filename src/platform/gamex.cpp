@@ -2,6 +2,7 @@
 // music pausing and files.
 #include "platform/gamex.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +13,20 @@
 #include "platform/file_system.h"
 #include "platform/key_names.h"
 #include "platform/kit_state.h"
+
+namespace {
+
+constexpr const char* kNoUserFolder = "no folder for saves (set HOME or XDG_DATA_HOME)";
+
+// "Saves\..." with no user folder is refused without a line: start-up has
+// said once that saving is disabled.
+bool IsSaveName(const std::string& gameFile) {
+    std::string head = gameFile.substr(0, 6);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return head == "saves\\" || head == "saves/";
+}
+
+}  // namespace
 
 GameXClass GameX;
 
@@ -42,6 +57,8 @@ bool GameXClass::Initialize(const char* title, uint32_t flags, int width, int he
         std::fprintf(stderr, "skivvle: cannot open the game window\n");
         return false;
     }
+    if (backend_->UserFolder().empty())
+        std::fprintf(stderr, "skivvle: %s; playing on with saving disabled\n", kNoUserFolder);
     InitDrawing(width, height, backend_->DrawsPixels());
     audio::Open(backend_->HasAudioDevice());
     kit.initialized = true;
@@ -89,15 +106,38 @@ float GameXClass::GetStickY() const { return Kit().input.StickY(); }
 void GameXClass::PauseMusic() { audio::PauseMusic(); }
 void GameXClass::ResumeMusic() { audio::ResumeMusic(); }
 
+
+std::string GameXClass::UserFolder() const {
+    return backend_ ? backend_->UserFolder() : gamefiles::DefaultUserFolder();
+}
+
 std::string GameXClass::ResolvePath(const std::string& gameFile, bool forWriting) const {
     std::string data = backend_ ? backend_->DataFolder() : gamefiles::DefaultDataFolder();
-    std::string user = backend_ ? backend_->UserFolder() : gamefiles::DefaultUserFolder();
+    std::string user = UserFolder();
     auto path = gamefiles::Resolve(gameFile, data, user, forWriting);
     if (!path) {
-        std::fprintf(stderr, "skivvle: refused file name outside the game's folders: %s\n", gameFile.c_str());
+        if (!(user.empty() && IsSaveName(gameFile)))
+            std::fprintf(stderr, "skivvle: refused file name outside the game's folders: %s\n", gameFile.c_str());
         return "";
     }
     return *path;
+}
+
+gamefiles::WriteResult GameXClass::WriteUserFile(const std::string& gameFile, const std::string& bytes) {
+    const std::string path = ResolvePath(gameFile, true);
+    if (path.empty()) {
+        gamefiles::WriteResult r;
+        r.ok = false;
+        r.reason = UserFolder().empty() && IsSaveName(gameFile) ? kNoUserFolder : "refused file name " + gameFile;
+        return r;
+    }
+    return gamefiles::WriteUserFile(path, bytes, gameFile);
+}
+
+std::optional<std::string> GameXClass::ReadUserFile(const std::string& gameFile, size_t maxBytes) {
+    const std::string path = ResolvePath(gameFile, false);
+    if (path.empty()) return std::nullopt;
+    return gamefiles::ReadUserFile(path, maxBytes);
 }
 
 std::FILE* GameXClass::OpenFile(const std::string& gameFile, const char* mode) {
@@ -107,16 +147,6 @@ std::FILE* GameXClass::OpenFile(const std::string& gameFile, const char* mode) {
     std::string path = ResolvePath(gameFile, writing);
     if (path.empty()) return nullptr;
     return std::fopen(path.c_str(), mode);
-}
-
-bool GameXClass::RenameFile(const std::string& fromGameFile, const std::string& toGameFile) {
-    std::string from = ResolvePath(fromGameFile, false);
-    std::string to = ResolvePath(toGameFile, true);
-    if (from.empty() || to.empty()) return false;
-    // Replaces the target in one step, so a save is either old or new.
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    return !ec;
 }
 
 bool GameXClass::RemoveFile(const std::string& gameFile) {

@@ -2,10 +2,14 @@
 // sound, music and files. Game code reaches the machine only through this.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_system.h"
 
 // Flag word of GameX.Initialize.
 constexpr uint32_t VIDEO_ALLOWREFRESHSYNC = 0x10;        // present in step with the display
@@ -231,8 +235,13 @@ public:
 
     // ---- files. Game names use backslashes ("Levels\level1-1.map"); "Saves\..."
     // lives in the user's data folder. Names leaving the folder are refused.
+    // User files go through WriteUserFile and ReadUserFile (see file_system.h:
+    // a fresh temporary, fsync and rename; regular files only, never blocking).
+    gamefiles::WriteResult WriteUserFile(const std::string& gameFile, const std::string& bytes);
+    std::optional<std::string> ReadUserFile(const std::string& gameFile, size_t maxBytes);
+    // The user's data folder, "" when there is none: saving is then disabled.
+    std::string UserFolder() const;
     std::FILE* OpenFile(const std::string& gameFile, const char* mode);
-    bool RenameFile(const std::string& fromGameFile, const std::string& toGameFile);
     bool RemoveFile(const std::string& gameFile);
     std::string ResolvePath(const std::string& gameFile, bool forWriting) const;
 

@@ -292,5 +292,6 @@ std::string SdlBackend::UserFolder() const {
     if (!pref) return "";
     folder = pref;
     SDL_free(pref);
-    return folder;
+    // Only a real place: never one relative to where the game was started.
+    return std::filesystem::path(folder).is_absolute() ? folder : "";
 }

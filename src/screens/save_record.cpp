@@ -1,10 +1,11 @@
 #include "screens/save_record.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "common/audio.h"
 #include "common/content_names.h"
@@ -53,14 +54,6 @@ private:
 bool InRange(float v, float lo, float hi) { return v >= lo && v <= hi; }  // false for NaN
 
 std::string Indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
-
-SaveResult Failure(const std::string& what) {
-    const int err = errno;
-    SaveResult r;
-    r.ok = false;
-    r.reason = err != 0 ? what + ": " + std::strerror(err) : what;
-    return r;
-}
 
 }  // namespace
 
@@ -164,13 +157,10 @@ void SaveRecord::RecountMedals() {
 
 void SaveRecord::Load(int slot) {
     const std::string name = names::SaveSlot(slot);
-    std::FILE* file = GameX.OpenFile(name, "rb");
-    if (file == nullptr) return;
-    uint8_t data[kFileSize];
-    const size_t count = std::fread(data, 1, kFileSize, file);
-    std::fclose(file);
+    const std::optional<std::string> data = GameX.ReadUserFile(name, kFileSize);
+    if (!data) return;
     SaveRecord loaded = *this;
-    loaded.OverwriteStart(data, static_cast<int>(count));
+    loaded.OverwriteStart(reinterpret_cast<const uint8_t*>(data->data()), static_cast<int>(data->size()));
     const std::string bad = loaded.InvalidField();
     if (!bad.empty()) {
         std::fprintf(stderr, "%s: %s is out of range; the slot is treated as empty\n", name.c_str(), bad.c_str());
@@ -182,42 +172,14 @@ void SaveRecord::Load(int slot) {
     *this = loaded;
 }
 
-std::string SaveRecord::TemporaryName(int slot) { return names::SaveSlot(slot) + ".tmp"; }
-
-SaveResult SaveRecord::WriteTemporary(int slot) const {
-    const std::string temp = TemporaryName(slot);
-    errno = 0;
-    std::FILE* file = GameX.OpenFile(temp, "wb");
-    if (file == nullptr) return Failure("cannot create " + temp);
-    const Bytes bytes = ToBytes();
-    errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        SaveResult r = Failure("cannot write " + temp);
-        GameX.RemoveFile(temp);
-        return r;
-    }
-    return {};
-}
-
-SaveResult SaveRecord::CommitTemporary(int slot) {
-    const std::string temp = TemporaryName(slot);
-    errno = 0;
-    if (!GameX.RenameFile(temp, names::SaveSlot(slot))) {
-        SaveResult r = Failure("cannot replace " + names::SaveSlot(slot));
-        GameX.RemoveFile(temp);
-        return r;
-    }
-    return {};
-}
-
 SaveResult SaveRecord::Save(int slot) {
     // The percentage marks the last successful save, so a failed one leaves it.
     SaveRecord saved = *this;
     saved.UpdatePercent();
-    SaveResult r = saved.WriteTemporary(slot);
-    if (r.ok) r = CommitTemporary(slot);
-    if (r.ok) percentComplete = saved.percentComplete;
-    return r;
+    const Bytes bytes = saved.ToBytes();
+    const gamefiles::WriteResult written =
+        GameX.WriteUserFile(names::SaveSlot(slot), std::string(bytes.begin(), bytes.end()));
+    if (!written.ok) return {false, written.reason};
+    percentComplete = saved.percentComplete;
+    return {};
 }

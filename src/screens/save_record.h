@@ -57,9 +57,4 @@ struct SaveRecord {
     // The first field out of range ("" when all are usable).
     std::string InvalidField() const;
     void RecountMedals();
-
-    // The two halves of Save, apart for tests of an interrupted save.
-    SaveResult WriteTemporary(int slot) const;
-    static SaveResult CommitTemporary(int slot);
-    static std::string TemporaryName(int slot);
 };

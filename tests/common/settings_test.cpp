@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -151,15 +154,24 @@ TEST_F(SettingsFile, AMissingFileIsTheDefaultsAndTheFirstChangeMakesItsFolder) {
 
 TEST_F(SettingsFile, AWriteThatCannotFinishLeavesTheOldFile) {
     WriteText(file, "speed = 70\n");
-    // The temporary file's place is taken, as by a write cut short and a stale folder.
-    fs::create_directories(dir / "settings.ini.tmp");
     SettingsStore store;
     store.Load(file.string());
-    EXPECT_NE(store.Change("speed", "50"), "");
+    {
+        // A file-size limit stands in for a full disk: the write fails part way.
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = 4;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_NE(store.Change("speed", "50"), "");
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
     EXPECT_EQ(store.Current().speed, 50);  // this run still has what the player chose
     EXPECT_EQ(ReadText(file), "speed = 70\n");
+    EXPECT_FALSE(fs::exists(dir / "settings.ini.tmp"));
 
-    fs::remove(dir / "settings.ini.tmp");
-    EXPECT_EQ(gamefiles::WriteFileAtomically(file.string(), "speed = 60\n"), "");
+    EXPECT_EQ(store.Change("speed", "60"), "");
     EXPECT_EQ(ReadText(file), "speed = 60\n");
 }

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "platform/file_system.h"
 #include "platform/gamex.h"
@@ -95,17 +98,52 @@ TEST_F(GameFiles, SavesLiveInTheUserFolderWhichIsMadeForWriting) {
     EXPECT_EQ(ReadAll(GameX.OpenFile("saves\\2.SAVE", "rb")), "slot");
 }
 
-TEST_F(GameFiles, RenameReplacesTheTargetAndRemoveDeletes) {
-    WriteFile(root / "user/Saves/1.save", "old");
-    WriteFile(root / "user/Saves/1.save.tmp", "new");
-    EXPECT_TRUE(GameX.RenameFile("Saves\\1.save.tmp", "Saves\\1.save"));
-    EXPECT_EQ(ReadAll(GameX.OpenFile("Saves\\1.save", "rb")), "new");
+TEST_F(GameFiles, AUserFileIsReplacedWholeWithNoTemporaryLeftAndReadBackBounded) {
+    const mode_t oldMask = ::umask(022);
+    WriteFile(root / "user/Saves/1.save.tmp", "leftover of a save that died");
+    const gamefiles::WriteResult first = GameX.WriteUserFile("Saves\\1.save", "first");
+    ASSERT_TRUE(first.ok) << first.reason;
+    ASSERT_TRUE(GameX.WriteUserFile("Saves\\1.save", "second").ok);
+    ::umask(oldMask);
     EXPECT_FALSE(fs::exists(root / "user/Saves/1.save.tmp"));
-    EXPECT_FALSE(GameX.RenameFile("Saves\\none.tmp", "Saves\\1.save"));
-    EXPECT_EQ(ReadAll(GameX.OpenFile("Saves\\1.save", "rb")), "new");
-    EXPECT_TRUE(GameX.RemoveFile("Saves\\1.save"));
-    EXPECT_FALSE(fs::exists(root / "user/Saves/1.save"));
-    EXPECT_FALSE(GameX.RemoveFile("Saves\\1.save"));
+    EXPECT_EQ(fs::status(root / "user/Saves/1.save").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(GameX.ReadUserFile("Saves\\1.save", 100), "second");
+    EXPECT_EQ(GameX.ReadUserFile("Saves\\1.save", 3), "sec");
+
+    // Missing is silent; a path-level write makes the folders it needs.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GameX.ReadUserFile("Saves\\3.save", 100), std::nullopt);
+    EXPECT_EQ(gamefiles::ReadUserFile((root / "nowhere/x").string(), 100), std::nullopt);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    const std::string deep = (root / "user/replays/slot1/level1-1.best.rep").string();
+    ASSERT_TRUE(gamefiles::WriteUserFile(deep, "# skivvle-replay 1\n").ok);
+    EXPECT_EQ(gamefiles::ReadUserFile(deep, 1 << 20), "# skivvle-replay 1\n");
+}
+
+TEST_F(GameFiles, AWriteThatFailsSaysWhichFileByItsGameNameAndKeepsTheOld) {
+    WriteFile(root / "user/Saves/2.save", "kept");
+    fs::create_directories(root / "user/Saves/2.save.tmp/x");  // planted, removed first
+    ASSERT_TRUE(GameX.WriteUserFile("Saves\\2.save", "new").ok);
+    fs::remove(root / "user/Saves/2.save");
+    fs::create_directories(root / "user/Saves/2.save/held");  // a folder in the slot's place stays
+    const gamefiles::WriteResult r = GameX.WriteUserFile("Saves\\2.save", "new");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason.rfind("cannot replace Saves\\2.save: ", 0), 0u) << r.reason;
+    EXPECT_TRUE(fs::exists(root / "user/Saves/2.save/held"));
+    EXPECT_FALSE(fs::exists(root / "user/Saves/2.save.tmp"));
+}
+
+TEST_F(GameFiles, WithNoUserFolderSavesAreRefusedAndNeverGoIntoTheContent) {
+    backend.user = "";
+    ::testing::internal::CaptureStderr();
+    const gamefiles::WriteResult r = GameX.WriteUserFile("Saves\\0.save", "slot");
+    EXPECT_EQ(GameX.ReadUserFile("Saves\\0.save", 100), std::nullopt);
+    EXPECT_EQ(GameX.OpenFile("Saves\\0.save", "wb"), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "start-up says it once";
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.reason.find("HOME"), std::string::npos) << r.reason;
+    EXPECT_FALSE(fs::exists(root / "data/Saves"));
 }
 
 TEST(UserFolder, FollowsXdgDataHomeElseHome) {
@@ -116,6 +154,18 @@ TEST(UserFolder, FollowsXdgDataHomeElseHome) {
     setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
     setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/x", 1);
     EXPECT_EQ(gamefiles::DefaultUserFolder(), std::string(std::getenv("HOME")) + "/.local/share/skivvle");
+
+    // Neither gives a usable folder: none at all, rather than one relative to wherever the game started.
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    for (const char* home : {"", "relative-home", static_cast<const char*>(nullptr)}) {
+        if (home)
+            setenv("HOME", home, 1);
+        else
+            unsetenv("HOME");
+        EXPECT_EQ(gamefiles::DefaultUserFolder(), "") << (home ? home : "(unset)");
+    }
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
     if (oldXdg)
         setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     else

@@ -217,9 +217,12 @@ TEST_F(SaveRecordTest, AnInterruptedSaveLeavesTheOldFile) {
     ASSERT_TRUE(first.Save(2).ok);
     const std::vector<uint8_t> before = ReadBytes(SlotPath(2));
 
+    // The process died after writing the temporary, before the rename.
     SaveRecord second;
     second.worldIndex = 1;
-    ASSERT_TRUE(second.WriteTemporary(2).ok);  // the process dies before the rename
+    const SaveRecord::Bytes half = second.ToBytes();
+    std::ofstream(folder_ / "Saves" / "2.save.tmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(half.data()), 100);
     EXPECT_EQ(ReadBytes(SlotPath(2)), before);
     SaveRecord loaded;
     loaded.Load(2);
