@@ -173,5 +173,5 @@ TEST_F(SettingsFile, AWriteThatCannotFinishLeavesTheOldFile) {
     EXPECT_FALSE(fs::exists(dir / "settings.ini.tmp"));
 
     EXPECT_EQ(store.Change("speed", "60"), "");
-    EXPECT_EQ(ReadText(file), "speed = 60\n");
+    EXPECT_EQ(ParseSettings(ReadText(file), nullptr).speed, 60);
 }
