@@ -137,7 +137,6 @@ void BusyFrame(benchmark::State& state) {
     while (level->loader != nullptr) tick(*level);
     level->background->setPiece(0, 0, picture(1024, 768, 0xFF203050u));
     level->countdown = 0;
-    level->fade = 1.5f;
     level->player->tileX = 200;
     level->player->tileY = 38;
     level->cameraX = 192.5f;

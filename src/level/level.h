@@ -25,6 +25,39 @@ constexpr int kTilePixels = 64;
 // Program-wide: the time's-up sound plays in one level per program run.
 extern bool timeUpAnnounced;
 
+// What `result` holds once a teaching level's exit is reached. It is no
+// action code: the teaching level returns ACTION_EXIT_BRONZE when its end is over.
+constexpr int kExitReached = -1;
+
+// The end of a level, from the tick its exit is reached.
+enum class EndPhase : uint8_t {
+    Playing,          // no exit reached yet
+    AwaitingCapture,  // until a drawn frame has taken the exit's screen
+    Darkening,        // the capture darkens by 0.85 on every tenth tick of the kit
+    Messages,         // black: once the jingle is over, endTicks counts to the result
+};
+
+// The handshake of a capture of the drawn screen: the update asks for it,
+// and the next drawn frame takes it. Drawing changes nothing else the
+// update reads, so a catch-up tick before that frame cannot use an old picture.
+class FrameCapture {
+public:
+    enum Kind : uint8_t { kNone, kMenu, kExit };
+    void request(Kind kind) { pending_ = kind; }
+    void cancel() { pending_ = kNone; }
+    bool pending() const { return pending_ != kNone; }
+    bool pending(Kind kind) const { return pending_ == kind; }
+    // The frame's side: true, once, when a capture of this kind is pending.
+    bool take(Kind kind) {
+        if (pending_ != kind) return false;
+        pending_ = kNone;
+        return true;
+    }
+
+private:
+    Kind pending_ = kNone;
+};
+
 class Level {
 public:
     // Records what it is given and creates the loader; reads nothing yet.
@@ -36,9 +69,12 @@ public:
 
     // One tick; returns an action code.
     int update();
-    // One frame.
+    // One frame. It changes no state of the level but the capture handshake.
     void draw();
     void stopSounds();
+
+    // The position of a teaching level's current advice in its chain; -1 for a plain level.
+    virtual int adviceIndex() const { return -1; }
 
     // Whole seconds of play: round(elapsedTicks) / 60.
     int seconds() const;
@@ -115,16 +151,20 @@ public:
     MultiImage* background = nullptr;
     int32_t backgroundDepth = 0;
     Snowfall* snow = nullptr;
-    float fade = 1.5f;
     float countdown = 0;
-    uint8_t darkened = 0;
+    // The medal's action code of the reached exit (kExitReached in a teaching level); 0 while playing.
     int32_t result = 0;
+    EndPhase endPhase = EndPhase::Playing;
+    float darkness = 1.0f;  // the capture's factor while Darkening
+    int32_t endTicks = 0;   // while Messages
+    FrameCapture capture;
     LevelLoader* loader = nullptr;
 
-    // Set by the update when an exit is reached and cleared only by the frame
-    // that takes the capture, so that a second tick before that frame (the
-    // kit's catch-up) cannot change `fade` first and leave an old snapshot.
-    bool captureRequested = false;
+    // The end's timeline in Messages: the medal message from 0, the time from
+    // kTimeMessageTicks, the fade to black from kFadeOutTicks, the result after kEndTicks.
+    static constexpr int kTimeMessageTicks = 150;
+    static constexpr int kFadeOutTicks = 300;
+    static constexpr int kEndTicks = 500;
     // The map's name, for messages; the owner may set it after construction.
     std::string mapName;
     std::string refusal;
@@ -135,8 +175,17 @@ protected:
     // spent so, with its action code in `code`.
     bool loadingTick(int& code);
     void playTick(int& code);
-    int endTick();
     int menuTick();
+    // What a teaching level does differently.
+    // After the penguin, the snow, the tiles and the camera have moved.
+    virtual void afterMotion() {}
+    // An exit is reached: the jingle, the result and the capture for the end.
+    virtual void reachExit(int reached, int& code);
+    // A tick of the end sequence; the action code.
+    virtual int endTick();
+    virtual bool showsHud() const { return true; }
+    // Drawn over the level's own frame.
+    virtual void drawOverlay() {}
     int refusedTick();
     void drawRefusal();
     // The snapshot shared with the pause menu, or null.

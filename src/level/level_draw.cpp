@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/action_codes.h"
 #include "common/shared_resources.h"
 #include "effects/snowfall.h"
 #include "level/level.h"
@@ -105,16 +106,17 @@ void Level::draw() {
     }
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();
-    if (result != 0 && !captureRequested) {
+    const bool exitCapture = capture.pending(FrameCapture::kExit);
+    if (endPhase != EndPhase::Playing && !exitCapture) {
         drawEndScreen();
     } else if (menuOpen) {
         SharedResources* shared = Shared();
         ImageX* shot = snapshot();
-        if (fade == 1.0f) {
+        if (capture.take(FrameCapture::kMenu)) {
+            // The last drawn frame, blurred and washed out.
             GameX.BlurTarget(0.5f);
             GameX.FillScreen(255, 255, 255, 128);
             copyScreenInto(shot);
-            fade = 0.0f;
         }
         if (shot != nullptr) GameX.DrawImage(shot, 0, 0);
         if (shared != nullptr && shared->levelMenu != nullptr) shared->levelMenu->Draw();
@@ -131,20 +133,20 @@ void Level::draw() {
         if (player != nullptr) DrawPlayer(player, toScreen(player->x(), cameraX), toScreen(player->y(), cameraY));
         drawTileLayer(&Level::paintBlock, true, true);
         drawTileLayer(&Level::paintFore, false, false);
-        if (fade != 1.0f && !captureRequested) drawHud();
+        if (endPhase == EndPhase::Playing && showsHud()) drawHud();
     }
 
-    if (captureRequested) {
+    if (capture.take(FrameCapture::kExit)) {
         // The exit's frame, without the HUD: the end screen darkens this.
         copyScreenInto(snapshot());
-        captureRequested = false;
-    } else if (fade != 1.0f && countdown > 0 && !isTutorial) {
+    } else if (endPhase == EndPhase::Playing && !menuOpen && countdown > 0 && !isTutorial) {
         const int n = static_cast<int>(std::floor(countdown));
         if (n <= 3) {
             GameX.SetDrawFlags(DRAW_CENTERED);
             GameX.DrawImage(&countdownImages[n], screenW / 2 + 25.0f, screenH / 2 - 30.0f);
         }
     }
+    drawOverlay();
 }
 
 void Level::drawHud() {
@@ -180,15 +182,15 @@ void Level::drawHud() {
 void Level::drawEndScreen() {
     if (loader != nullptr) return;
     if (ImageX* shot = snapshot()) GameX.DrawImage(shot, 0, 0);
-    if (fade > 0 || jingle.IsPlaying()) return;
+    if (endPhase != EndPhase::Messages || jingle.IsPlaying()) return;
     static const char* const kMedalMessages[4] = {
         "You got the BRONZE medal!  That's 1 point!", "You earned the SILVER medal!  That's 2 points!",
         "You won the GOLD medal!  That's 3 points!",
         "You found the super-secret PLATINUM medal!  That's 4 points!"};
-    if (result >= 14 && result <= 17) {
-        drawMessage(100, 100, kMedalMessages[result - 14]);
+    if (result >= ACTION_EXIT_BRONZE && result <= ACTION_EXIT_PLATINUM) {
+        drawMessage(100, 100, kMedalMessages[result - ACTION_EXIT_BRONZE]);
     }
-    if (fade > -150) return;
+    if (endTicks < kTimeMessageTicks) return;
     const int s = seconds();
     char text[96];
     text[0] = '\0';
@@ -199,8 +201,8 @@ void Level::drawEndScreen() {
         std::snprintf(text, sizeof text, "You beat this level with %i : %02i !", s / 60, s % 60);
     }
     if (text[0] != '\0') drawMessage(50, 200, text);
-    if (fade <= -300) {
-        const long alpha = std::lround((-fade - 300.0f) / 200.0f * 255.0f);
+    if (endTicks >= kFadeOutTicks) {
+        const long alpha = std::lround((static_cast<float>(endTicks) - 300.0f) / 200.0f * 255.0f);
         GameX.FillScreen(0, 0, 0, static_cast<int>(std::clamp(alpha, 0L, 255L)));
     }
 }

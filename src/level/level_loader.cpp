@@ -55,8 +55,8 @@ void LevelLoader::createPlayer() {
     level->menuOpen = 0;
     level->menuKey = KEY_ESCAPE;
     level->elapsedTicks = 0;
-    level->darkened = 0;
-    level->fade = 1.5f;
+    level->endPhase = EndPhase::Playing;
+    level->endTicks = 0;
     level->result = 0;
 }
 

@@ -45,7 +45,7 @@ int Level::update() {
     }
     if (countdown >= 1.0f) return 0;
     if (menuOpen) return menuTick();
-    if (result == 0) {
+    if (endPhase == EndPhase::Playing) {
         playTick(code);
         return code;
     }
@@ -94,25 +94,22 @@ void Level::continueTriggeredTiles() {
 
 void Level::playTick(int& code) {
     UpdatePlayer(player);
-    snow->Update(cameraX, cameraY);
+    if (snow != nullptr) snow->Update(cameraX, cameraY);
     continueTriggeredTiles();
     updateCamera();
     elapsedTicks += 1.0f;
+    afterMotion();
 
     const int reached = checkExits();
     if (reached != 0) {
-        jingle.Load(reached >= ACTION_EXIT_GOLD ? names::kJingleGoldPlatinum : names::kJingleBronzeSilver);
-        music.Stop(2.0f);
-        PlayEffect(jingle, 1.0f, 0.0f, 1.0f);
-        result = reached;
-        if (hasMedalExits && fishCollected == 50) code = ACTION_ALL_FISH;
-        fade = 1.0f;
-        captureRequested = true;
+        endPhase = EndPhase::AwaitingCapture;
+        capture.request(FrameCapture::kExit);
+        reachExit(reached, code);
     }
 
     // Once an exit is reached the jingle is the end music: the announcement
-    // waits for a level whose clock runs out in play.
-    if (result == 0 && hasMedalExits && seconds() == timeLimit && !timeUpAnnounced) {
+    // waits for a level whose clock runs out in play. Teaching levels have none.
+    if (result == 0 && !isTutorial && hasMedalExits && seconds() == timeLimit && !timeUpAnnounced) {
         PlayEffect(jingle, 1.0f, 0.0f, 1.0f);
         timeUpAnnounced = true;
     }
@@ -125,9 +122,17 @@ void Level::playTick(int& code) {
     // screen never shows the pause menu's washed-out capture.
     if (result == 0 && GameX.IsKeyPressed(menuKey)) {
         GameX.PauseMusic();
-        fade = 1.0f;
         menuOpen = 1;
+        capture.request(FrameCapture::kMenu);
     }
+}
+
+void Level::reachExit(int reached, int& code) {
+    jingle.Load(reached >= ACTION_EXIT_GOLD ? names::kJingleGoldPlatinum : names::kJingleBronzeSilver);
+    music.Stop(2.0f);
+    PlayEffect(jingle, 1.0f, 0.0f, 1.0f);
+    result = reached;
+    if (hasMedalExits && fishCollected == 50) code = ACTION_ALL_FISH;
 }
 
 int Level::menuTick() {
@@ -143,7 +148,7 @@ int Level::menuTick() {
         GameX.ResumeMusic();
         menuOpen = 0;
         // Resumed before any frame took the menu's capture.
-        if (fade == 1.0f) fade = 0.0f;
+        capture.cancel();
         code = 0;
     }
     GameX.Sleep(10);
@@ -151,24 +156,35 @@ int Level::menuTick() {
 }
 
 int Level::endTick() {
-    // The darkening works on the capture of the exit's frame: nothing
-    // happens until a frame has taken it.
-    if (captureRequested) return 0;
     ImageX* shot = snapshot();
-    if (GameX.GetTickCount() % 10 == 0 && fade >= 0.02f) {
-        if (shot != nullptr) shot->ScaleColors(0.85f, 0.85f, 0.85f);
-        fade *= 0.85f;
-    }
-    if (!darkened && fade < 0.02f) {
-        darkened = 1;
-        if (shot != nullptr) shot->ScaleColors(0.0f, 0.0f, 0.0f);
-        fade = 0.0f;
-        return 0;
-    }
-    if (darkened && !jingle.IsPlaying()) {
-        fade -= 1.0f;
-        if (fade < -500.0f) return result;
-        if (recordSeconds < seconds() && fade == -150.0f) fade = -300.0f;
+    switch (endPhase) {
+        case EndPhase::Playing:
+            return 0;
+        case EndPhase::AwaitingCapture:
+            // The darkening works on the capture of the exit's frame: nothing
+            // happens until a frame has taken it.
+            if (capture.pending()) return 0;
+            endPhase = EndPhase::Darkening;
+            darkness = 1.0f;
+            [[fallthrough]];
+        case EndPhase::Darkening:
+            if (GameX.GetTickCount() % 10 == 0) {
+                if (shot != nullptr) shot->ScaleColors(0.85f, 0.85f, 0.85f);
+                darkness *= 0.85f;
+            }
+            if (darkness < 0.02f) {
+                if (shot != nullptr) shot->ScaleColors(0.0f, 0.0f, 0.0f);
+                endPhase = EndPhase::Messages;
+                endTicks = 0;
+            }
+            return 0;
+        case EndPhase::Messages:
+            if (jingle.IsPlaying()) return 0;
+            ++endTicks;
+            if (endTicks > kEndTicks) return result;
+            // A time that sets no record skips its message.
+            if (recordSeconds < seconds() && endTicks == kTimeMessageTicks) endTicks = kFadeOutTicks;
+            return 0;
     }
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "level/level.h"
 #include "screens/world_shared.h"
 #include "screens/world_tables.h"
-#include "tutorial/demo_level.h"
 
 namespace {
 WorldShared* worldShared = nullptr;
@@ -44,10 +43,6 @@ World::World(int number, ImageX* heroFrames) : heroFrames_(heroFrames), number_(
 }
 
 World::~World() { DeleteLevel(); }
-
-DemoLevel* World::CurrentDemo() const {
-    return levelIsDemo_ ? static_cast<DemoLevel*>(level_.get()) : nullptr;
-}
 
 void World::PlaceHero(const SaveRecord& record) {
     const world_tables::Point p = world_tables::MapPoint(number_, record.mapPosition);
@@ -92,8 +87,7 @@ void World::Draw(const SaveRecord& record) {
     if (shopOpen_ && level_ == nullptr) {
         DrawShop(record);
     } else if (levelRunning_ && level_ != nullptr) {
-        if (levelIsDemo_) CurrentDemo()->draw();
-        else level_->draw();
+        level_->draw();
     } else if (record.progress == -2 || record.progress == -1) {
         // A tutorial starts on the next tick.
     } else {

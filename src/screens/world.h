@@ -11,7 +11,6 @@
 #include "platform/gamex.h"
 #include "screens/save_record.h"
 
-class DemoLevel;
 class Level;
 
 class World {
@@ -42,9 +41,8 @@ public:
     bool ShopOpen() const { return shopOpen_; }
     bool LevelRunning() const { return levelRunning_; }
     bool LevelIsDemo() const { return levelIsDemo_; }
-    // The running level (a DemoLevel when LevelIsDemo), or null.
+    // The running level (a teaching level when LevelIsDemo), or null.
     Level* CurrentLevel() const { return level_.get(); }
-    DemoLevel* CurrentDemo() const;
 
 private:
     void StartLevel(SaveRecord& record, const std::string& mapFile);

@@ -5,7 +5,6 @@
 #include "level/level.h"
 #include "screens/world.h"
 #include "screens/world_shared.h"
-#include "tutorial/demo_level.h"
 #include "tutorial/level_start.h"
 
 void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
@@ -39,7 +38,7 @@ void World::StartDemo(SaveRecord& record, const std::string& mapFile, int number
 }
 
 int World::UpdateDemo(SaveRecord& record) {
-    const int r = CurrentDemo()->update();
+    const int r = level_->update();
     if (r == ACTION_RETURN_TO_MAP) {
         // Quitting a lesson takes its upgrade back; it can be bought again.
         levelIsDemo_ = false;

@@ -10,8 +10,6 @@
 
 namespace {
 constexpr int kBarHeight = 64;
-// The result of a reached exit: the end screen shows no medal for it.
-constexpr int kExitReached = 12;
 }  // namespace
 
 DemoLevel::DemoLevel(std::FILE* mapFile, int32_t* keyBindings, int number, ImageX* playerImages)
@@ -20,7 +18,6 @@ DemoLevel::DemoLevel(std::FILE* mapFile, int32_t* keyBindings, int number, Image
     messages_ = CreateTutorialMessages(number, keyBindings);
     barImage_ = new ImageX();
     barImage_->Load(names::kMessageBar, 0);
-    fade = 1.0f;
     recordSeconds = 0;
 }
 
@@ -33,56 +30,30 @@ DemoLevel::~DemoLevel() {
     }
 }
 
-int DemoLevel::update() {
-    int code = 0;
-    if (loadingTick(code)) return code;
-    if (menuOpen) return menuTick();
-    if (result == 0) {
-        playTick();
-        return 0;
-    }
-    // The wait starts once a frame has captured the exit's screen, so that a
-    // catch-up tick before that frame cannot cut it short.
-    if (captureRequested) return 0;
-    if (fade == 1.0f) fade = -300.0f;
-    fade -= 1.0f;
-    return fade < -500.0f ? ACTION_EXIT_BRONZE : 0;
-}
-
-void DemoLevel::playTick() {
-    fade = 1.0f;
-    UpdatePlayer(player);
-    if (snow != nullptr) snow->Update(cameraX, cameraY);
-    continueTriggeredTiles();
-    updateCamera();
-    elapsedTicks += 1.0f;
-
+void DemoLevel::afterMotion() {
     Message* before = messages_->current;
     if (before != nullptr && player != nullptr) {
         messages_->current = before->Check(player->tileX, player->tileY, seconds());
         if (messages_->current != before) SubstituteKeyNames(messages_->keys, *messages_->current);
     }
-
-    const int reached = checkExits();
-    for (int i = 0; i < bearCount; ++i) {
-        if (bears[i] != nullptr) UpdateBear(*bears[i]);
-    }
-    if (reached != 0) {
-        result = kExitReached;
-        fade = 1.0f;
-        captureRequested = true;
-    }
-    // As in a normal level, an exit and Escape in one tick: the end wins.
-    if (result == 0 && GameX.IsKeyPressed(menuKey)) {
-        GameX.PauseMusic();
-        fade = 1.0f;
-        menuOpen = 1;
-    }
 }
 
-void DemoLevel::draw() {
-    Level::draw();
-    if (loader != nullptr || isRefused()) return;
+// The end screen shows no medal for it.
+void DemoLevel::reachExit(int, int&) { result = kExitReached; }
+
+int DemoLevel::endTick() {
+    if (endPhase == EndPhase::AwaitingCapture) {
+        // The wait starts once a frame has captured the exit's screen, so that a
+        // catch-up tick before that frame cannot cut it short.
+        if (capture.pending()) return 0;
+        endPhase = EndPhase::Messages;
+        endTicks = kFadeOutTicks;
+    }
+    ++endTicks;
+    return endTicks > kEndTicks ? ACTION_EXIT_BRONZE : 0;
+}
+
+void DemoLevel::drawOverlay() {
     const std::string& text = messages_->CurrentText();
     if (text.empty()) return;
     const int screenH = GameX.GetHeight();

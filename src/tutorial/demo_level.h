@@ -11,19 +11,23 @@
 class DemoLevel : public Level {
 public:
     // `number` is the tutorial number; it doubles as the penguin's umbrella level.
+    // Its update returns 0 while loading and playing, ACTION_EXIT_BRONZE when
+    // the tutorial is over, the menu's code while the pause menu is open.
     DemoLevel(std::FILE* mapFile, int32_t* keyBindings, int number, ImageX* playerImages);
     ~DemoLevel() override;
 
-    // One tick: 0 while loading and playing, ACTION_EXIT_BRONZE when the
-    // tutorial is over, the menu's code while the pause menu is open.
-    int update();
-    void draw();
-
     const MessageList& messages() const { return *messages_; }
+    int adviceIndex() const override { return messages_->CurrentIndex(); }
+
+protected:
+    void afterMotion() override;
+    void reachExit(int reached, int& code) override;
+    // Only the fade to black, as soon as the exit's frame is captured.
+    int endTick() override;
+    bool showsHud() const override { return false; }
+    void drawOverlay() override;
 
 private:
-    void playTick();
-
     ImageX* barImage_ = nullptr;
     std::unique_ptr<MessageList> messages_;
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/action_codes.h"
 #include "common/content_names.h"
 #include "common/shared_resources.h"
 #include "level/level_loader.h"
@@ -40,9 +41,9 @@ TEST(LevelDraw, EndScreenShowsTheExitFrameUnderCatchUp) {
     ImageX* snapshot = &Shared()->snapshot;
     for (int i = 0; i < snapshot->GetWidth() * snapshot->GetHeight(); ++i) snapshot->Pixels()[i] = 0xFF00FF00;
 
-    // The exit comes on a tick just before a multiple of 10, so the catch-up
-    // tick would darken at once.
-    while ((kit.tickCount() + 1) % 10 != 0) {
+    // The exit comes on the tick before a multiple of 10 (the counter moves
+    // before each update), so the catch-up tick would darken at once.
+    while ((kit.tickCount() + 2) % 10 != 0) {
         kit.tick(*level);
         level->draw();
     }
@@ -51,7 +52,7 @@ TEST(LevelDraw, EndScreenShowsTheExitFrameUnderCatchUp) {
     int sx = 0;
     int sy = 0;
     int frames = 0;
-    while (!level->darkened && frames < 200) {
+    while (level->endPhase != EndPhase::Messages && frames < 200) {
         kit.tick(*level);
         kit.tick(*level);
         level->draw();
@@ -60,7 +61,7 @@ TEST(LevelDraw, EndScreenShowsTheExitFrameUnderCatchUp) {
             sx = static_cast<int>((4 - level->cameraX) * 64) + 32;
             sy = static_cast<int>((3 - level->cameraY) * 64) + 32;
             EXPECT_NE(level->result, 0);
-            EXPECT_EQ(level->fade, 1.0f);  // the catch-up tick waited for the capture
+            EXPECT_EQ(level->darkness, 1.0f);  // the catch-up tick waited for the capture
             EXPECT_EQ(red(snapshot->Pixels()[sy * 1024 + sx]), 255);
         }
         if (frames == 10) {
@@ -68,10 +69,10 @@ TEST(LevelDraw, EndScreenShowsTheExitFrameUnderCatchUp) {
             EXPECT_GT(red(p), 0);
             EXPECT_LT(red(p), 255);
             EXPECT_EQ(green(p), 0);
-            EXPECT_LT(level->fade, 1.0f);
+            EXPECT_LT(level->darkness, 1.0f);
         }
     }
-    EXPECT_TRUE(level->darkened);
+    EXPECT_EQ(level->endPhase, EndPhase::Messages);
     level->tileAt(4, 3).blockImage = nullptr;
 }
 
@@ -243,6 +244,39 @@ TEST(LevelDraw, PiecesLoadRowFirst) {
     EXPECT_EQ(level->background->getHeight(), 50);
     level.reset();
     fs::remove_all(data);
+}
+
+// Drawing changes nothing the update reads: with one frame or three after
+// every tick, through the pause menu and the whole end sequence, each tick
+// returns the same code in the same phase of the end.
+TEST(LevelDraw, ExtraFramesChangeNoTick) {
+    struct Step {
+        int code;
+        EndPhase phase;
+        float darkness;
+        int endTicks;
+        bool menu;
+        bool operator==(const Step&) const = default;
+    };
+    auto play = [](int framesPerTick) {
+        KitSession kit;
+        auto level = loadedLevel(kit, plainMap(20, 3));
+        level->countdown = 0.5f;
+        std::vector<Step> steps;
+        for (int t = 0; t < 1200 && (steps.empty() || steps.back().code == 0); ++t) {
+            if (t == 5 || t == 12) kit.press(KEY_ESCAPE);
+            if (t == 20) placePlayer(*level, level->exits[0][0] + 0.1f, level->exits[0][1]);
+            const int code = kit.tick(*level);
+            for (int f = 0; f < framesPerTick; ++f) level->draw();
+            steps.push_back({code, level->endPhase, level->darkness, level->endTicks, level->menuOpen != 0});
+        }
+        return steps;
+    };
+    const std::vector<Step> once = play(1);
+    EXPECT_TRUE(once[6].menu);
+    EXPECT_FALSE(once[13].menu);
+    EXPECT_EQ(once.back().code, ACTION_EXIT_PLATINUM);
+    EXPECT_TRUE(once == play(3));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(LevelLoader, ThirteenStepsTakeFourteenUpdates) {
     EXPECT_EQ(kit.tick(level), 0);
     EXPECT_EQ(level.loader, nullptr);
     EXPECT_FLOAT_EQ(level.countdown, 4.0f);
-    EXPECT_FLOAT_EQ(level.fade, 1.5f);
+    EXPECT_EQ(level.endPhase, EndPhase::Playing);
     EXPECT_EQ(level.player->umbrellaLevel, 2);
     EXPECT_EQ(level.player->width, 0.75f);
     EXPECT_EQ(level.player->height, 1.0f);

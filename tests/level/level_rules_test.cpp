@@ -133,17 +133,17 @@ EndTimeline finish(KitSession& kit, Level& level, int seconds) {
     setSeconds(level, seconds);
     atExit(level, 0);
     EXPECT_EQ(kit.tick(level), 0);
-    EXPECT_FLOAT_EQ(level.fade, 1.0f);
+    EXPECT_EQ(level.endPhase, EndPhase::AwaitingCapture);
     level.draw();  // takes the capture
-    float lastFade = level.fade;
-    while (!level.darkened && t.ticksToBlack < 1000) {
+    float lastDarkness = level.darkness;
+    while (level.endPhase != EndPhase::Messages && t.ticksToBlack < 1000) {
         kit.tick(level);
         level.draw();
         ++t.ticksToBlack;
-        if (level.fade < lastFade && level.fade > 0) ++t.darkenings;
-        lastFade = level.fade;
+        if (level.darkness < lastDarkness && level.endPhase == EndPhase::Darkening) ++t.darkenings;
+        lastDarkness = level.darkness;
     }
-    EXPECT_EQ(level.fade, 0.0f);
+    EXPECT_EQ(level.endTicks, 0);
     while (t.ticksToResult < 2000) {
         ++t.ticksToResult;
         t.result = kit.tick(level);
@@ -192,7 +192,7 @@ TEST(LevelRules, EndSequenceWaitsForTheJingle) {
 }
 
 // With a font whose every glyph is a solid block, text shows as white
-// pixels: the medal message from fade 0, the time message from -150.
+// pixels: the medal message from the start of the messages, the time message 150 ticks later.
 TEST(LevelRules, EndMessagesShowOnTheirTicks) {
     KitSession kit(true);
     ImageX sheet;
@@ -206,26 +206,26 @@ TEST(LevelRules, EndMessagesShowOnTheirTicks) {
         atExit(*level, 0);
         kit.tick(*level);
         level->draw();
-        while (!level->darkened) {
+        while (level->endPhase != EndPhase::Messages) {
             kit.tick(*level);
             level->draw();
-            if (!level->darkened) {
-                ASSERT_FALSE(whiteAt(110, 115)) << "fade " << level->fade;
+            if (level->endPhase != EndPhase::Messages) {
+                ASSERT_FALSE(whiteAt(110, 115)) << "darkness " << level->darkness;
             }
         }
-        EXPECT_TRUE(whiteAt(110, 115));  // the medal message, at fade 0
+        EXPECT_TRUE(whiteAt(110, 115));  // the medal message, from the first black frame
         EXPECT_FALSE(whiteAt(60, 215));
-        while (level->fade > -149.0f) {
+        while (level->endTicks < 149) {
             kit.tick(*level);
             level->draw();
         }
         EXPECT_TRUE(whiteAt(110, 115));
-        EXPECT_FALSE(whiteAt(60, 215)) << "fade " << level->fade;
+        EXPECT_FALSE(whiteAt(60, 215)) << "end tick " << level->endTicks;
         kit.tick(*level);
         level->draw();
-        // A new record shows its message from -150; a slower time jumps to
-        // -300, where the fade to black begins with the message drawn.
-        EXPECT_EQ(level->fade, record == INT_MAX ? -150.0f : -300.0f);
+        // A new record shows its message from 150; a slower time jumps to
+        // 300, where the fade to black begins with the message drawn.
+        EXPECT_EQ(level->endTicks, record == INT_MAX ? 150 : 300);
         EXPECT_TRUE(whiteAt(60, 215));
     }
     GameX.SetFontImage(nullptr, 16);
@@ -272,8 +272,9 @@ TEST(LevelRules, MenuKeyPausesPlayAndResumes) {
     kit.tick(*level);
     EXPECT_TRUE(level->menuOpen);
     const float elapsed = level->elapsedTicks;
+    EXPECT_TRUE(level->capture.pending(FrameCapture::kMenu));
     level->draw();
-    EXPECT_EQ(level->fade, 0.0f);
+    EXPECT_FALSE(level->capture.pending());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(kit.tick(*level), 0);
     EXPECT_EQ(level->elapsedTicks, elapsed);
     kit.press(KEY_ESCAPE);

@@ -103,7 +103,7 @@ TEST_F(WorldTest, RestartingATutorialKeepsItsChain) {
     EXPECT_EQ(ClickAt(kMenuX, kRestartY), ACTION_RESTART_LEVEL);
     ASSERT_TRUE(world->LevelIsDemo());
     EXPECT_EQ(record.progress, -1);
-    EXPECT_EQ(world->CurrentDemo()->messages().first->text,
+    EXPECT_EQ(dynamic_cast<DemoLevel*>(world->CurrentLevel())->messages().first->text,
               "Before you're ready to chase after your mom, you must learn a few things");
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/action_codes.h"
 #include "common/kit_tick.h"
+#include "effects/snowfall.h"
 #include "level_harness.h"
 #include "platform/gamex.h"
 #include "platform/kit_state.h"
@@ -88,20 +89,27 @@ TEST(DemoLevel, NoCountdownAndOneMessageStepPerTick) {
     EXPECT_EQ(indexes[319], 2);
 }
 
-// The bar and its text are what the teaching level adds to the level's frame.
-bool drawsBar(int number) {
-    KitSession kit(true, SKIVVLE_BUILD_DATA);
-    auto level = demoOf(plainMap(20, 14), number);
-    load(*level);
-    tick(*level);
-    level->Level::draw();
+// The bar and its text are what the teaching level adds to the frame of a
+// plain level on the same map (the snow cleared, which differs between them).
+std::vector<uint32_t> bottomStrip(Level& level) {
+    level.snow->count = 0;
+    level.draw();
     const ImageX* screen = GameX.Screen();
     const int h = screen->GetHeight();
     const int w = screen->GetWidth();
-    std::vector<uint32_t> before(screen->Pixels() + (h - 64) * w, screen->Pixels() + h * w);
-    level->draw();
-    std::vector<uint32_t> after(screen->Pixels() + (h - 64) * w, screen->Pixels() + h * w);
-    return before != after;
+    return {screen->Pixels() + (h - 64) * w, screen->Pixels() + h * w};
+}
+
+bool drawsBar(int number) {
+    KitSession kit(true, SKIVVLE_BUILD_DATA);
+    const MapData map = plainMap(20, 14);
+    auto plain = std::make_unique<Level>(streamOf(encodeMap(map)), 0, keys, nullptr, 1);
+    auto level = demoOf(map, number);
+    for (Level* l : {plain.get(), static_cast<Level*>(level.get())}) {
+        for (int i = 0; i < 100 && l->loader != nullptr; ++i) kit.tick(*l);
+        kit.tick(*l);
+    }
+    return bottomStrip(*plain) != bottomStrip(*level);
 }
 
 TEST(DemoLevel, BarOnlyForChainsWithText) {

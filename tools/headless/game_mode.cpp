@@ -11,7 +11,6 @@
 #include "level/level.h"
 #include "level_trace.h"
 #include "trace_json.h"
-#include "tutorial/demo_level.h"
 
 namespace headless {
 
@@ -57,7 +56,7 @@ public:
             TraceObject inner;
             inner.Int("tick", tick).Int("code", shell->LastCode());
             AddLevelFields(inner, level);
-            if (DemoLevel* demo = world.CurrentDemo()) inner.Int("message", demo->messages().CurrentIndex());
+            if (world.LevelIsDemo()) inner.Int("message", level->adviceIndex());
             line.Raw("level", inner.Str());
         } else {
             line.Null("level");

@@ -12,7 +12,6 @@
 #include "screens/save_record.h"
 #include "level_trace.h"
 #include "trace_json.h"
-#include "tutorial/demo_level.h"
 #include "tutorial/level_start.h"
 
 namespace headless {
@@ -43,7 +42,7 @@ public:
         TraceObject line;
         line.Int("tick", tick).Int("code", lastCode_);
         AddLevelFields(line, level_.get());
-        if (options_.demo) line.Int("message", demo_ != nullptr ? demo_->messages().CurrentIndex() : -1);
+        if (options_.demo) line.Int("message", level_ != nullptr ? level_->adviceIndex() : -1);
         return line.Str();
     }
 
@@ -78,7 +77,6 @@ private:
         start.keyBindings = record_.keyBindings;
         start.heroFrames = shared.heroFrames;
         level_ = StartLevel(start);
-        demo_ = options_.demo ? static_cast<DemoLevel*>(level_.get()) : nullptr;
     }
 
     void Run() {
@@ -88,24 +86,19 @@ private:
             lastCode_ = 0;
             return;
         }
-        lastCode_ = demo_ != nullptr ? demo_->update() : level_->update();
+        lastCode_ = level_->update();
         if (lastCode_ != 0 && lastCode_ != ACTION_ALL_FISH) finalCode_ = lastCode_;
         if (lastCode_ == ACTION_QUIT) GameX.Quit();
     }
 
     void Draw() {
-        if (demo_ != nullptr) {
-            demo_->draw();
-        } else if (level_ != nullptr) {
-            level_->draw();
-        }
+        if (level_ != nullptr) level_->draw();
     }
 
     void Cleanup() {
         if (level_ != nullptr) {
             level_->stopSounds();
             level_.reset();
-            demo_ = nullptr;
         }
         DestroySharedResources();
         GameX.SetFontImage(nullptr, 16);
@@ -116,7 +109,6 @@ private:
     RunOptions options_;
     SaveRecord record_;
     std::unique_ptr<Level> level_;
-    DemoLevel* demo_ = nullptr;  // level_ itself when it is a teaching level
     ImageX* font_ = nullptr;
     int lastCode_ = 0;
     int finalCode_ = 0;

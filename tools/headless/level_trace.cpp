@@ -25,6 +25,10 @@ std::string bearsJson(const Level* level) {
     return json + "]";
 }
 
+// A teaching level's reached exit has a value of its own now; the traces
+// show it as the 12 they were first recorded with.
+int TraceResult(const Level& level) { return level.result == kExitReached ? 12 : level.result; }
+
 }  // namespace
 
 void AddLevelFields(TraceObject& line, const Level* level) {
@@ -40,7 +44,7 @@ void AddLevelFields(TraceObject& line, const Level* level) {
     }
     if (level != nullptr) {
         line.Int("fishCollected", level->fishCollected).Float("elapsedTicks", level->elapsedTicks);
-        line.Int("seconds", level->seconds()).Int("result", level->result);
+        line.Int("seconds", level->seconds()).Int("result", TraceResult(*level));
         line.Float("cameraX", level->cameraX).Float("cameraY", level->cameraY);
     } else {
         line.Null("fishCollected").Null("elapsedTicks").Null("seconds").Null("result");
