@@ -18,6 +18,15 @@ expect(2 "cannot read the script" ${WORK}/missing.txt)
 expect(2 "unknown option --fast" --fast ${WORK}/bad.txt)
 expect(2 "--umbrella needs --level" --umbrella 1 ${WORK}/bad.txt)
 expect(0 "usage: skivvle-headless" --help)
+expect(2 "the script .*/cli is a folder" ${WORK})
+file(WRITE ${WORK}/one.txt "wait 1\n")
+expect(2 "--level: /nowhere/level9-9.map not found" --level /nowhere/level9-9.map ${WORK}/one.txt)
+expect(2 "--level: Levels/level9-9.map not found" --level Levels/level9-9.map ${WORK}/one.txt)
+# An endless standard input is refused once it passes 64 MB.
+execute_process(COMMAND yes "wait 0" COMMAND ${TOOL} - RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "standard input is longer than 64 MB")
+  message(FATAL_ERROR "skivvle-headless - with endless input: exit ${rc}\n${err}")
+endif()
 
 # Settings: the file is read at start, a bad value is one line and the run goes on;
 # --set overrides for this run only and refuses what the file would not hold.

@@ -111,6 +111,11 @@ TEST(Arguments, OptionsOfTheCommandLine) {
         {{"run", "--speed", "2", "s"}, "unknown option --speed"},
         {{"run", "--world", "2", "s"}, "--world needs --level"},
         {{"run", "--level", "m", "--demo", "x", "s"}, "--demo needs a whole number"},
+        {{"run", "--level", "m", "--demo", "-3", "s"}, "--demo takes -2 to 5, not -3"},
+        {{"run", "--level", "m", "--demo", "6", "s"}, "--demo takes -2 to 5, not 6"},
+        {{"run", "--level", "m", "--umbrella", "6", "s"}, "--umbrella takes 0 to 5, not 6"},
+        {{"run", "--level", "m", "--world", "0", "s"}, "--world takes 1 to 5, not 0"},
+        {{"run", "--level", "m", "--world", "6", "s"}, "--world takes 1 to 5, not 6"},
     };
     for (const Case& c : bad) {
         headless::Arguments b;

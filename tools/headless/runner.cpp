@@ -1,10 +1,12 @@
 #include "runner.h"
 
 #include <charconv>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 #include "platform/draw_context.h"
 #include "platform/game_loop.h"
@@ -170,15 +172,24 @@ bool ParseNumber(const std::string& word, int& value) {
     return ec == std::errc() && ptr == end;
 }
 
+// What the game itself can hand a level: tutorials -2 to 5 (the numbers
+// without lessons show no advice), umbrella levels 0 to 5, worlds 1 to 5.
+std::pair<int, int> OptionRange(const std::string& option) {
+    if (option == "--demo") return {-2, 5};
+    if (option == "--umbrella") return {0, 5};
+    if (option == "--world") return {1, 5};
+    return {0, INT_MAX};
+}
+
 }  // namespace
 
 std::string UsageText() {
-    return "usage: skivvle-headless [options] SCRIPT\n"
+    return "usage: skivvle-headless [options] SCRIPT   (SCRIPT '-': standard input, at most 64 MB)\n"
            "  --data DIR             the content folder (default: the built one)\n"
            "  --level MAPFILE        start this map directly as a level\n"
-           "  --demo N               with --level: as the teaching level with tutorial N\n"
-           "  --umbrella N           with --level: the umbrella level (default 0)\n"
-           "  --world W              with --level: the world number (default 1)\n"
+           "  --demo N               with --level: as the teaching level with tutorial N (-2 to 5)\n"
+           "  --umbrella N           with --level: the umbrella level, 0 to 5 (default 0)\n"
+           "  --world W              with --level: the world number, 1 to 5 (default 1)\n"
            "  --record-seconds S     with --level: the stored best time (default none)\n"
            "  --trace FILE           one JSON object per tick; '-' for standard output\n"
            "  --shots DIR            folder for the pictures of the script's shot lines\n"
@@ -215,6 +226,9 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
                        a == "--record-seconds") {
                 // The two introductory tutorials are numbers -2 and -1.
                 if (!isNumber || (number < 0 && a != "--demo")) return a + " needs a whole number, not '" + v + "'";
+                const auto [low, high] = OptionRange(a);
+                if (number < low || number > high)
+                    return a + " takes " + std::to_string(low) + " to " + std::to_string(high) + ", not " + v;
                 if (a == "--demo") out.options.demo = number;
                 if (a == "--umbrella") out.options.umbrella = number;
                 if (a == "--world") out.options.world = number;
