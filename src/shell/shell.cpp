@@ -79,7 +79,7 @@ void Shell::LoadResources() {
     titleMusic_->Load(names::kTitleMusic);
     PlayMusic(*titleMusic_, 0, 1.0f);
     ending_ = nullptr;
-    // The GameX logo stays up until the studio logo replaces it (see Draw).
+    // The GameX logo stays up until the studio logo replaces it (see Run).
     loaded_ = true;
 }
 
@@ -91,6 +91,7 @@ void Shell::Run() {
             break;
         case GAMEX_LOGO:
             logoStamp_ = GameX.GetCalendarSeconds();
+            state_ = STUDIO_LOGO;
             break;
         case OPTIONS:
             code = options_->Update();
@@ -112,9 +113,16 @@ void Shell::Run() {
             }
             break;
         case STUDIO_LOGO:
+            // The loading waits for a frame with the GameX logo on the screen.
+            if (!logoDrawn_) break;
             // A timed wait rather than a blocking one, so the window keeps answering.
             LoadResources();
-            if (GameX.GetCalendarSeconds() - logoStamp_ >= kStudioHoldSeconds) studioHoldDone_ = true;
+            if (GameX.GetCalendarSeconds() - logoStamp_ >= kStudioHoldSeconds) {
+                delete gamexLogo_;
+                gamexLogo_ = nullptr;
+                logoStamp_ = GameX.GetCalendarSeconds();
+                state_ = LOGO_HOLD;
+            }
             break;
         case LOGO_HOLD:
             if (GameX.GetCalendarSeconds() - logoStamp_ >= kTitleHoldSeconds) {
@@ -207,9 +215,10 @@ void Shell::Draw() {
             title_->Draw();
             break;
         case GAMEX_LOGO:
-            GameX.DrawImage(gamexLogo_, 120, 290);
-            state_ = STUDIO_LOGO;
-            logoStamp_ = GameX.GetCalendarSeconds();
+        case STUDIO_LOGO:
+            // Our frame is redrawn every time, so the GameX logo is drawn until its hold ends.
+            if (gamexLogo_ != nullptr) GameX.DrawImage(gamexLogo_, 120, 290);
+            logoDrawn_ = true;
             break;
         case OPTIONS:
             if (previousState_ == TITLE) GameX.FillScreen(0, 0, 0, 255);
@@ -227,18 +236,6 @@ void Shell::Draw() {
             break;
         case ENDING:
             if (ending_ != nullptr) ending_->Draw();
-            break;
-        case STUDIO_LOGO:
-            if (!studioHoldDone_) {
-                // Our frame is redrawn every time, so the GameX logo is drawn until its hold ends.
-                if (gamexLogo_ != nullptr) GameX.DrawImage(gamexLogo_, 120, 290);
-                break;
-            }
-            delete gamexLogo_;
-            gamexLogo_ = nullptr;
-            if (studioLogo_ != nullptr) GameX.DrawImage(studioLogo_, 0, 0);
-            logoStamp_ = GameX.GetCalendarSeconds();
-            state_ = LOGO_HOLD;
             break;
         case LOGO_HOLD:
             if (studioLogo_ != nullptr) GameX.DrawImage(studioLogo_, 0, 0);

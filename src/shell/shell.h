@@ -63,7 +63,9 @@ private:
     int worldIndex_ = 0;
     int64_t logoStamp_ = 0;
     bool loaded_ = false;
-    bool studioHoldDone_ = false;
+    // Set by the first frame that shows the GameX logo: the one thing a frame
+    // tells the update. Drawing changes no state of the game's screens.
+    bool logoDrawn_ = false;
     ImageX* font_ = nullptr;
     ImageX* gamexLogo_ = nullptr;
     ImageX* studioLogo_ = nullptr;
