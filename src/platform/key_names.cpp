@@ -91,3 +91,10 @@ int ScriptKeyCode(std::string_view name) {
     }
     return 0;
 }
+
+std::string ScriptKeyName(int code) {
+    for (const KeyName& k : kKeys) {
+        if (k.code == code && k.script) return k.script;
+    }
+    return "#" + std::to_string(code);
+}

@@ -116,6 +116,8 @@ bool ParseLevelSource(const std::string& text, const std::string& file, LevelSou
             if (!number_of(1, 32767, out.gold)) return false;
         } else if (key == "platinum") {
             if (!number_of(1, 32767, out.platinum)) return false;
+        } else if (key == "umbrella") {
+            if (!number_of(0, 4, out.umbrella)) return false;
         } else if (key == "bear") {
             // bear: COLUMN ROW KIND (the top-left tile of its 2 x 2 box)
             std::istringstream words(value);

@@ -24,6 +24,7 @@ struct LevelSource {
     int music = 1;
     int timeLimit = 0;  // medal levels
     int silver = 0, gold = 0, platinum = 0;  // one-exit levels
+    int umbrella = 0;   // the umbrella level a custom level is played with (0 to 4)
     int gridLine = 0;   // source line of the first grid row
     std::vector<std::string> rows;
     std::vector<SourceBear> bears;  // from the grid letters and `bear:` lines

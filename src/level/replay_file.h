@@ -1,0 +1,63 @@
+// A replay: text in the headless runner's script language, so that
+// `skivvle-headless --level MAP FILE` plays it, opened by comment lines that
+// say what it was made on:
+//   # skivvle-replay 1
+//   # game VERSION
+//   # map SHA256                 (of the map's bytes as the game reads them)
+//   # umbrella N
+//   # world W
+//   # demo N | # demo -
+//   # result C
+//   # ticks T
+//   # date YYYY-MM-DDTHH:MM:SSZ
+// A replay is played only on a map with the same hash.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/level_file.h"
+
+inline constexpr const char* kGameVersion = "0.1";
+
+struct ReplayInfo {
+    std::string game = kGameVersion;
+    std::string mapSha256;
+    int umbrella = 0;
+    int world = 1;
+    std::optional<int> demo;
+    int result = 0;  // the level's result code (14 to 17 for an exit)
+    int64_t ticks = 0;
+    std::string date;
+};
+
+// The SHA-256 of the map's file bytes.
+std::string MapSha256(const MapData& map);
+// "YYYY-MM-DDTHH:MM:SSZ" of seconds since 1970 (UTC).
+std::string IsoDate(int64_t secondsSince1970);
+
+// The header lines followed by the script.
+std::string FormatReplay(const ReplayInfo& info, const std::string& script);
+// Reads the header; "" or the reason the text is no replay. The script itself
+// is whatever follows (the runner's parser checks it).
+std::string ParseReplayHeader(const std::string& text, ReplayInfo& out);
+
+// Turns the keys held in each tick of a run into a script: hold, release and
+// wait lines, so that the runner gives the level the same keys in the same
+// ticks. A key that went down and up between two ticks becomes a press.
+class ReplayRecorder {
+public:
+    // The keys down in this tick, and those pressed in it but up again.
+    void Tick(const std::vector<int>& down, const std::vector<int>& tapped = {});
+    int64_t ticks() const { return ticks_; }
+    std::string Script() const;
+
+private:
+    void Flush();
+    std::vector<int> held_;
+    std::string text_;
+    int64_t waiting_ = 0;
+    int64_t ticks_ = 0;
+};
