@@ -8,6 +8,7 @@
 #include "common/content_names.h"
 #include "common/shared_resources.h"
 #include "editor_layout.h"
+#include "platform/file_system.h"
 #include "platform/key_names.h"
 
 namespace editor {
@@ -30,24 +31,10 @@ std::string ReadText(const std::string& path, bool& ok) {
     return s.str();
 }
 
-// Written beside the target and renamed over it, so a failed save leaves the
-// old file whole.
-bool WriteText(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+// Through the kit's user-file writer: a failed save leaves the old file whole.
+// "" or the reason.
+std::string WriteText(const std::string& path, const std::string& text) {
+    return gamefiles::WriteUserFile(path, text).reason;
 }
 
 const char* ExitName(int code) {
@@ -224,15 +211,15 @@ void EditorApp::BuildPalettePictures() {
 
 void EditorApp::Save() {
     const std::string text = doc_.Text();
-    if (!WriteText(options_.file, text)) {
-        status_ = "could not write " + options_.file;
+    if (const std::string why = WriteText(options_.file, text); !why.empty()) {
+        status_ = why;
         return;
     }
     status_ = "saved " + options_.file;
     savedText_ = text;
     modified_ = false;
     if (!replay_.empty()) {
-        if (!WriteText(ReplayPath(), replay_)) status_ += "; could not write " + ReplayPath();
+        if (const std::string why = WriteText(ReplayPath(), replay_); !why.empty()) status_ += "; " + why;
         else status_ += " and its replay";
     }
     if (!compiled_.valid) status_ += " (it does not compile yet)";
