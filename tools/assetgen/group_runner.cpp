@@ -55,6 +55,33 @@ bool RunJob(const AssetJob& job, const std::string& dataDir) {
     return true;
 }
 
+// Every file 0644 and every folder 0755 whatever the umask of the build, so
+// other accounts playing this build, or an install made from it, can read it.
+bool OpenModes(const std::string& dataDir) {
+    constexpr fs::perms kFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec;
+    constexpr fs::perms kFile =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    std::error_code ec;
+    fs::permissions(dataDir, kFolder, ec);
+    bool ok = !ec;
+    for (auto it = fs::recursive_directory_iterator(dataDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::error_code one;
+        const fs::file_status status = it->symlink_status(one);
+        if (fs::is_directory(status)) {
+            fs::permissions(it->path(), kFolder, one);
+        } else if (fs::is_regular_file(status)) {
+            fs::permissions(it->path(), kFile, one);
+        }
+        if (one) {
+            std::fprintf(stderr, "assetgen: cannot set the mode of %s: %s\n", it->path().c_str(), one.message().c_str());
+            ok = false;
+        }
+    }
+    return ok && !ec;
+}
+
 }  // namespace
 
 int BuildJobs(const AssetGroup& group, const std::string& dataDir, const std::string& stamp) {
@@ -118,7 +145,8 @@ int WriteMarker(const std::string& dataDir) {
         std::fprintf(stderr, "assetgen: cannot write the marker in %s\n", dataDir.c_str());
         return 1;
     }
-    return 0;
+    // Last, so that it covers what other tools (the level compiler) wrote too.
+    return OpenModes(dataDir) ? 0 : 1;
 }
 
 }  // namespace assetgen

@@ -19,7 +19,8 @@ int BuildJobs(const AssetGroup& group, const std::string& dataDir, const std::st
 int BuildGroup(const std::string& id, const std::string& dataDir, const std::string& stamp);
 
 // Writes the marker: every file in the data folder, in game-name form
-// ("Animations\wemble000.png"), sorted. Returns 0 on success.
+// ("Animations\wemble000.png"), sorted, then gives every file in the folder
+// mode 0644 and every folder 0755. Returns 0 on success.
 int WriteMarker(const std::string& dataDir);
 
 }  // namespace assetgen
