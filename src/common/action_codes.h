@@ -12,6 +12,7 @@ constexpr int INTRODUCTION = 5;
 constexpr int ENDING = 6;
 constexpr int STUDIO_LOGO = 7;
 constexpr int LOGO_HOLD = 8;
+constexpr int EXTRAS = 9;  // the settings and extras, from the title or the options
 
 // Action codes; 0 means nothing happened.
 constexpr int ACTION_NONE = 0;
@@ -34,6 +35,7 @@ constexpr int ACTION_EXIT_GOLD = 16;
 constexpr int ACTION_EXIT_PLATINUM = 17;
 constexpr int ACTION_ALL_FISH = 18;
 constexpr int ACTION_ENDING = 19;
+constexpr int ACTION_EXTRAS = 20;  // title's Extras button; options' Extras button
 
 // "TITLE", "WORLD_MAP", ... or "" for a value that is no state.
 const char* ScreenStateName(int state);

@@ -1,5 +1,6 @@
 #include "common/shared_resources.h"
 
+#include "common/menu_events.h"
 #include "screens/in_game_menu.h"
 
 namespace {
@@ -35,7 +36,7 @@ void DestroySharedResources() {
 }
 
 void DrawCursor() {
-    if (shared == nullptr) return;
+    if (shared == nullptr || PointerHidden()) return;
     GameX.DrawImage(&shared->cursor, static_cast<float>(GameX.GetMouseX()),
                     static_cast<float>(GameX.GetMouseY()));
 }

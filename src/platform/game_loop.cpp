@@ -37,6 +37,16 @@ bool RunKitTick(const GameCallbacks& game) {
     return !kit.quitting;
 }
 
+void RequestClose() {
+    KitState& kit = Kit();
+    if (!kit.holdCloseRequests) {
+        GameX.Quit();
+        return;
+    }
+    // A game that never takes them cannot keep the player in: the third unanswered request quits.
+    if (++kit.closeRequests >= 3) GameX.Quit();
+}
+
 void ShutdownKit(Backend& backend) {
     audio::Close();
     ShutdownDrawing();
@@ -61,7 +71,10 @@ int RunGameX(const GameCallbacks& game, Backend& backend) {
     bool suspended = false;
 
     while (!kit.quitting) {
-        if (!backend.PollEvents(kit.input)) break;
+        if (!backend.PollEvents(kit.input)) {
+            RequestClose();
+            if (kit.quitting) break;
+        }
         double now = backend.MonotonicSeconds();
         if (kit.speedPercent != speed) {
             // A new pace starts from now: the ticks already run keep their time.

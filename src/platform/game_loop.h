@@ -10,5 +10,9 @@ class Backend;
 // GameRun, then audio. False when the kit quits (that tick is not drawn).
 bool RunKitTick(const GameCallbacks& game);
 
+// The player asks to close: the kit quits, or the game takes the request
+// when it holds them (GameX.HoldCloseRequests).
+void RequestClose();
+
 // After GameCleanup: audio and drawing let go, the backend closes.
 void ShutdownKit(Backend& backend);

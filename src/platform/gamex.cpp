@@ -73,6 +73,12 @@ uint32_t GameXClass::GetFlags() const { return Kit().flags; }
 
 void GameXClass::SetSpeedPercent(int percent) { Kit().speedPercent = percent < 10 ? 10 : percent > 100 ? 100 : percent; }
 int GameXClass::GetSpeedPercent() const { return Kit().speedPercent; }
+void GameXClass::HoldCloseRequests(bool hold) { Kit().holdCloseRequests = hold; }
+bool GameXClass::TakeCloseRequest() {
+    if (Kit().closeRequests <= 0) return false;
+    --Kit().closeRequests;
+    return true;
+}
 void GameXClass::SetFullscreen(bool fullscreen) {
     if (backend_) backend_->SetFullscreen(fullscreen);
 }

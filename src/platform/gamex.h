@@ -30,6 +30,9 @@ constexpr uint32_t DRAW_MIRROR = 0x20000;    // flipped left to right
 // DirectInput scan codes of the keys the game names directly.
 constexpr int KEY_ESCAPE = 1;
 constexpr int KEY_ENTER = 28;
+constexpr int KEY_TAB = 15;
+constexpr int KEY_LSHIFT = 42;
+constexpr int KEY_RSHIFT = 54;
 constexpr int KEY_SPACE = 57;
 constexpr int KEY_Z = 44;
 constexpr int KEY_X = 45;
@@ -166,6 +169,11 @@ public:
     // ticks, so nothing that counts them changes; only the wall clock does.
     void SetSpeedPercent(int percent);
     int GetSpeedPercent() const;
+    // The player asked to close the game (the window's close button, Ctrl+Q,
+    // Alt+F4). Normally the kit quits at once; a game that holds the requests
+    // takes each one and decides (it may ask about unsaved progress first).
+    void HoldCloseRequests(bool hold);
+    bool TakeCloseRequest();
     // The window fills the screen, or goes back to a window (nothing headless).
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;

@@ -16,7 +16,9 @@ struct KitState {
     int width = 1024;
     int height = 768;
     int ticksPerSecond = 60;
-    int speedPercent = 100;  // the loop runs this share of ticksPerSecond in real time
+    int speedPercent = 100;
+    bool holdCloseRequests = false;  // the game answers them (it may ask first)
+    int closeRequests = 0;           // held, not yet taken  // the loop runs this share of ticksPerSecond in real time
     std::string title;
 };
 

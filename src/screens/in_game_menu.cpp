@@ -1,6 +1,7 @@
 #include "screens/in_game_menu.h"
 
 #include "common/action_codes.h"
+#include "common/menu_events.h"
 
 namespace {
 struct Button {
@@ -21,17 +22,31 @@ constexpr int kHalfWidth = 140;
 
 InGameMenu::InGameMenu(const char* pictureFile, bool onWorldMap) : onWorldMap_(onWorldMap) {
     picture_.Load(pictureFile, 0);
+    const int cx = GameX.GetWidth() / 2, cy = GameX.GetHeight() / 2;
+    std::vector<MenuBox> boxes;
+    for (const Button& b : kButtons)
+        boxes.push_back({cx - kHalfWidth + 1, cy + b.top + 1, cx + kHalfWidth - 1, cy + b.bottom - 1});
+    focus_.SetBoxes(std::move(boxes));
+}
+
+int InGameMenu::CodeOf(int button) const {
+    return onWorldMap_ ? kButtons[button].worldCode : kButtons[button].levelCode;
 }
 
 int InGameMenu::Update() {
-    if (GameX.IsMouseClicked()) {
+    // Escape stays with the menu's own rule below.
+    if (focus_.Update() == MenuFocus::Step::Activate) return CodeOf(focus_.FocusIndex());
+    if (GameX.IsMouseClicked() && !(PointerHidden() && GameX.IsPadPressed(PAD_A))) {
         const int cx = GameX.GetWidth() / 2;
         const int cy = GameX.GetHeight() / 2;
         const int x = GameX.GetMouseX();
         const int y = GameX.GetMouseY();
         if (x > cx - kHalfWidth && x < cx + kHalfWidth) {
             for (const Button& b : kButtons) {
-                if (y > cy + b.top && y < cy + b.bottom) return onWorldMap_ ? b.worldCode : b.levelCode;
+                if (y > cy + b.top && y < cy + b.bottom) {
+                    ReportMenuEvent(MenuEvent::Activate);
+                    return onWorldMap_ ? b.worldCode : b.levelCode;
+                }
             }
         }
     }
@@ -41,4 +56,5 @@ int InGameMenu::Update() {
 void InGameMenu::Draw() {
     GameX.SetDrawFlags(DRAW_CENTERED);
     GameX.DrawImage(&picture_, GameX.GetWidth() / 2.0f, GameX.GetHeight() / 2.0f);
+    focus_.Draw();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gamex.h"
+#include "screens/menu_focus.h"
 
 class InGameMenu {
 public:
@@ -11,13 +12,21 @@ public:
     InGameMenu& operator=(const InGameMenu&) = delete;
 
     // One tick: a button's code, ACTION_BACK on a new Escape press, else 0.
+    // The arrows, Tab, the D-pad and Enter / A choose buttons as well.
     int Update();
-    // The picture centred on the screen; the caller draws the cursor after it.
+    // The picture centred on the screen with the hover and focus on it; the
+    // caller draws the cursor after it.
     void Draw();
+    // The menu shows again: no focus ring until the keys are used.
+    void ResetFocus() { focus_.Reset(); }
 
     bool OnWorldMap() const { return onWorldMap_; }
+    const MenuFocus& Focus() const { return focus_; }
 
 private:
+    int CodeOf(int button) const;
+
     ImageX picture_;
     bool onWorldMap_;
+    MenuFocus focus_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gamex.h"
+#include "screens/menu_focus.h"
 #include "screens/save_record.h"
 
 class Options {
@@ -14,6 +15,8 @@ public:
     static constexpr int kMusicKnob = 7;
     static constexpr int kLeaveButton = 8;
     static constexpr int kApplyButton = 9;
+    // Reached with Tab (Down stops at the apply button) or a click.
+    static constexpr int kExtrasButton = 10;
 
     Options();
     Options(const Options&) = delete;
@@ -21,7 +24,7 @@ public:
 
     // Takes a fresh working copy of the record's keys and volumes.
     void Open(SaveRecord& record);
-    // One tick: 0 or ACTION_BACK.
+    // One tick: 0, ACTION_BACK or ACTION_EXTRAS.
     int Update();
     void Draw();
     // Writes the working copy into the record and the game's volumes.
@@ -35,6 +38,9 @@ public:
     int Cursor() const { return cursor_; }
     int Active() const { return active_; }
     const std::string& KeyName(int row) const { return keyNames_[row]; }
+    // Whether key row `row` shares its key with another row (shown, allowed).
+    bool SharesKey(int row) const;
+    const MenuFocus& Focus() const { return focus_; }
 
     // The key binding that key row `row` edits (the grapple key has no row).
     static int RowBinding(int row);
@@ -43,6 +49,8 @@ private:
     void SetEffectsKnob(int x);
     void SetMusicKnob(int x);
     int Keyboard();
+    int Click(int x, int y);
+    void Grab(int knob, int x);
 
     SaveRecord* record_ = nullptr;
     int keys_[7];
@@ -52,9 +60,11 @@ private:
     int musicKnobX_ = 848;
     int cursor_ = 0;
     int active_ = -1;
+    int grabOffset_ = 0;  // a knob held by its picture keeps where it was taken
     std::string keyNames_[kKeyRows];
     ImageX panel_;
     ImageX knob_;
     ImageX rowHighlight_;
     ImageX buttonHighlight_;
+    MenuFocus focus_;  // hover; the cursor above is the keyboard's focus
 };

@@ -56,6 +56,7 @@ int SaveLoadInterface::Confirm() {
         }
         slots_[selection_] = *record_;
         failure_.clear();
+        ++saveCount_;
         return ACTION_BACK;
     }
     if (slots_[selection_].IsEmpty()) return 0;

@@ -30,6 +30,8 @@ public:
     const SaveRecord& Slot(int i) const { return slots_[i]; }
     int Selection() const { return selection_; }
     bool SaveMode() const { return saveMode_; }
+    // Successful saves since the game started (the shell learns of each).
+    int SaveCount() const { return saveCount_; }
     // The last failed save's message, "" when there is none to show.
     const std::string& Failure() const { return failure_; }
 
@@ -43,6 +45,7 @@ private:
     float startMusicVolume_ = 1.0f;
     float startEffectsVolume_ = 1.0f;
     std::string failure_;
+    int saveCount_ = 0;
     ImageX background_;
     ImageX loadTitle_;
     ImageX highlight_;

@@ -1,14 +1,18 @@
 #include "shell/shell.h"
 
+#include <algorithm>
+
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
 #include "common/settings.h"
 #include "common/shared_resources.h"
 #include "screens/ending.h"
+#include "screens/extras.h"
 #include "screens/in_game_menu.h"
 #include "screens/introduction.h"
 #include "screens/options.h"
+#include "screens/quit_question.h"
 #include "screens/save_load_interface.h"
 #include "screens/save_record.h"
 #include "screens/world.h"
@@ -53,6 +57,8 @@ GameCallbacks GameCallbacksOfShell() {
 Shell::Shell() : state_(GAMEX_LOGO), previousState_(GAMEX_LOGO) {
     GameX.Initialize("Skivvle", kGameXFlags, 1024, 768, 60);
     GameX.SetSpeedPercent(GameSettings().Current().speed);
+    // Closing the window with unsaved progress asks first (see QuitOrAsk).
+    GameX.HoldCloseRequests(true);
     font_ = new ImageX();
     font_->Load(names::kFont, 1);
     GameX.SetFontImage(font_, 16);
@@ -71,8 +77,11 @@ void Shell::LoadResources() {
     World::LoadSharedResources(shared.medals);
     title_ = new TitleScreen();
     options_ = new Options();
+    extras_ = new Extras();
     saveSlots_ = new SaveLoadInterface(shared.medals, shared.abilityIcons);
     record_ = new SaveRecord();
+    question_ = new QuitQuestion();
+    MarkSaved();
     SetMusicVolume(saveSlots_->StartMusicVolume());
     effectsVolume = saveSlots_->StartEffectsVolume();
     titleMusic_ = new MusicX();
@@ -83,7 +92,60 @@ void Shell::LoadResources() {
     loaded_ = true;
 }
 
+bool Shell::HasUnsavedProgress() const {
+    return loaded_ && gameStarted_ && record_ != nullptr && record_->ToBytes() != savedBytes_;
+}
+
+void Shell::MarkSaved() {
+    if (record_ != nullptr) savedBytes_ = record_->ToBytes();
+}
+
+void Shell::QuitOrAsk() {
+    if (asking_ || !HasUnsavedProgress()) {
+        GameX.Quit();  // a second request while the question is up quits
+        return;
+    }
+    asking_ = true;
+    question_->Open();
+}
+
+void Shell::AnswerQuestion() {
+    switch (question_->Update()) {
+        case QuitQuestion::Answer::Save:
+            asking_ = false;
+            savingToQuit_ = true;
+            stateBeforeSaving_ = state_;
+            previousBeforeSaving_ = previousState_;
+            saveSlots_->Open(true, *record_);
+            state_ = SAVE_SLOTS;
+            break;
+        case QuitQuestion::Answer::Quit:
+            lastCode_ = ACTION_QUIT;
+            GameX.Quit();
+            break;
+        case QuitQuestion::Answer::Cancel:
+            asking_ = false;
+            break;
+        case QuitQuestion::Answer::None:
+            break;
+    }
+}
+
 void Shell::Run() {
+    while (GameX.TakeCloseRequest()) {
+        if (!loaded_) {
+            GameX.Quit();
+            return;
+        }
+        QuitOrAsk();
+        if (GameX.IsQuitting()) return;
+    }
+    if (asking_) {
+        // The screen underneath holds still while the question is up.
+        lastCode_ = 0;
+        AnswerQuestion();
+        return;
+    }
     int code = 0;
     switch (state_) {
         case TITLE:
@@ -101,6 +163,28 @@ void Shell::Run() {
             break;
         case SAVE_SLOTS:
             code = saveSlots_->Update();
+            if (saveSlots_->SaveCount() != savesSeen_) {
+                savesSeen_ = saveSlots_->SaveCount();
+                MarkSaved();
+            }
+            if (savingToQuit_ && code == ACTION_BACK) {
+                // Saved: the quit goes on. Backed out: the game goes on where it was.
+                savingToQuit_ = false;
+                if (!HasUnsavedProgress()) {
+                    GameX.Quit();
+                    return;
+                }
+                state_ = stateBeforeSaving_;
+                previousState_ = previousBeforeSaving_;
+                code = 0;
+            }
+            break;
+        case EXTRAS:
+            code = extras_->Update();
+            if (code == ACTION_BACK) {
+                state_ = extrasReturnState_;
+                code = 0;
+            }
             break;
         case INTRODUCTION:
             if (introduction_ != nullptr) code = introduction_->Update();
@@ -143,6 +227,21 @@ void Shell::PlaceHeroOf(int worldIndex) {
     worlds_[worldIndex_]->PlaceHero(*record_);
 }
 
+// The keys and volumes the player set (on the title's options) stay with
+// him into the new game's record.
+void Shell::StartNewRecord() {
+    SaveRecord* fresh = new SaveRecord();
+    std::copy(std::begin(record_->keyBindings), std::end(record_->keyBindings), fresh->keyBindings);
+    fresh->effectsVolume = record_->effectsVolume;
+    fresh->musicVolume = record_->musicVolume;
+    fresh->worldIndex = 0;
+    fresh->mapPosition = 1;
+    delete record_;
+    record_ = fresh;
+    gameStarted_ = true;
+    MarkSaved();
+}
+
 void Shell::Apply(int code) {
     switch (code) {
         case ACTION_PREVIOUS_WORLD:
@@ -155,10 +254,7 @@ void Shell::Apply(int code) {
             titleMusic_->Stop(2.0f);
             delete introduction_;
             introduction_ = new Introduction();
-            delete record_;
-            record_ = new SaveRecord();
-            record_->worldIndex = 0;
-            record_->mapPosition = 1;
+            StartNewRecord();
             PlaceHeroOf(0);
             state_ = INTRODUCTION;
             break;
@@ -174,7 +270,7 @@ void Shell::Apply(int code) {
             state_ = SAVE_SLOTS;
             break;
         case ACTION_QUIT:
-            GameX.Quit();
+            QuitOrAsk();
             break;
         case ACTION_BACK:
             state_ = previousState_;
@@ -186,11 +282,20 @@ void Shell::Apply(int code) {
             SetMusicVolume(record_->musicVolume);
             effectsVolume = record_->effectsVolume;
             if (titleMusic_->IsPlaying()) titleMusic_->Stop(2.0f);
+            gameStarted_ = true;
+            MarkSaved();
             break;
         case ACTION_OPTIONS:
             previousState_ = state_;
             state_ = OPTIONS;
             options_->Open(*record_);
+            break;
+        case ACTION_EXTRAS:
+            // The options keep their working copy underneath; the title or
+            // the options screen shows again on Back.
+            extrasReturnState_ = state_;
+            state_ = EXTRAS;
+            extras_->Open();
             break;
         case ACTION_RETURN_TO_MAP:
             state_ = WORLD_MAP;
@@ -210,6 +315,11 @@ void Shell::Apply(int code) {
 }
 
 void Shell::Draw() {
+    DrawScreen();
+    if (asking_) question_->Draw();
+}
+
+void Shell::DrawScreen() {
     switch (state_) {
         case TITLE:
             title_->Draw();
@@ -230,6 +340,9 @@ void Shell::Draw() {
             break;
         case SAVE_SLOTS:
             saveSlots_->Draw();
+            break;
+        case EXTRAS:
+            extras_->Draw();
             break;
         case INTRODUCTION:
             if (introduction_ != nullptr) introduction_->Draw();
@@ -259,6 +372,8 @@ Shell::~Shell() {
     delete ending_;
     World::DestroySharedResources();
     delete options_;
+    delete extras_;
+    delete question_;
     if (titleMusic_ != nullptr) {
         ForgetMusic(titleMusic_);
         titleMusic_->Stop();

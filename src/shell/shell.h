@@ -2,13 +2,16 @@
 // its two logos, and the screen state machine driven by action codes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/gamex.h"
 
 class Ending;
+class Extras;
 class Introduction;
 class Options;
+class QuitQuestion;
 class SaveLoadInterface;
 class TitleScreen;
 class World;
@@ -48,14 +51,27 @@ public:
     World& CurrentWorld() { return *worlds_[worldIndex_]; }
     World* WorldAt(int i) { return worlds_[i]; }
     Options* OptionsScreen() { return options_; }
+    Extras* ExtrasScreen() { return extras_; }
+    TitleScreen* Title() { return title_; }
     SaveLoadInterface* SaveSlots() { return saveSlots_; }
     Introduction* IntroductionScreen() { return introduction_; }
     Ending* EndingScreen() { return ending_; }
     bool ResourcesLoaded() const { return loaded_; }
+    // The record differs from what was last saved, loaded or started.
+    bool HasUnsavedProgress() const;
+    // The Save / Quit / Cancel question is up.
+    bool Asking() const { return asking_; }
+    QuitQuestion* Question() { return question_; }
     MusicX* TitleMusic() { return titleMusic_; }
 
 private:
     void PlaceHeroOf(int worldIndex);
+    void MarkSaved();
+    // ACTION_QUIT, or a close request: quits, or asks first when progress would be lost.
+    void QuitOrAsk();
+    void AnswerQuestion();
+    void StartNewRecord();
+    void DrawScreen();
 
     int state_;
     int previousState_;
@@ -71,10 +87,19 @@ private:
     ImageX* studioLogo_ = nullptr;
     TitleScreen* title_ = nullptr;
     Options* options_ = nullptr;
+    Extras* extras_ = nullptr;
+    int extrasReturnState_ = 0;  // where the Extras screen's Back leads
     SaveLoadInterface* saveSlots_ = nullptr;
     SaveRecord* record_ = nullptr;
     Introduction* introduction_ = nullptr;
     Ending* ending_ = nullptr;
     World* worlds_[kWorldCount] = {};
     MusicX* titleMusic_ = nullptr;
+    QuitQuestion* question_ = nullptr;
+    bool asking_ = false;
+    bool gameStarted_ = false;      // a game was begun or loaded: there is progress to lose
+    bool savingToQuit_ = false;     // the question's Save: the slots are open, a save quits
+    int stateBeforeSaving_ = 0, previousBeforeSaving_ = 0;
+    int savesSeen_ = 0;
+    std::array<uint8_t, 252> savedBytes_{};  // the record as last saved, loaded or started
 };

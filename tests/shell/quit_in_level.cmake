@@ -1,5 +1,6 @@
-# Quit Game from a running level's pause menu: the process ends by itself with
-# code 0 on the tick of the click (the script's last wait is never played out),
+# Quit Game from a running level's pause menu, then Quit in the question about
+# unsaved progress: the process ends by itself with code 0 on the tick of that
+# click (the script's last wait is never played out),
 # with the level still running in its world.
 execute_process(COMMAND ${RUNNER} --trace ${TRACE} ${SCRIPT} RESULT_VARIABLE code ERROR_VARIABLE err)
 if(NOT code EQUAL 0)

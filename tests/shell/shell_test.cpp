@@ -73,7 +73,7 @@ TEST_F(ShellTest, CodesTheWorldMapConsumesChangeNothingAnywhere) {
         const int previous = shell_->PreviousState();
         const SaveRecord* record = &shell_->Record();
         const int world = shell_->WorldIndex();
-        for (int code : {0, 9, 14, 15, 16, 17, 18, 20, -1}) {
+        for (int code : {0, 9, 14, 15, 16, 17, 18, 99, -1}) {
             SCOPED_TRACE(::testing::Message() << "state " << from << " code " << code);
             shell_->Apply(code);
             EXPECT_EQ(shell_->State(), from);

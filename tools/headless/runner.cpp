@@ -74,6 +74,9 @@ private:
                 input.MouseMove(c.x, c.y);
                 input.MouseButton(true);
                 break;
+            case CommandKind::Close:
+                RequestClose();
+                break;
             case CommandKind::MouseUp:
                 input.MouseButton(false);
                 break;

@@ -110,6 +110,10 @@ public:
             command_.y = static_cast<int>(y);
             return "";
         }
+        if (c == "close") {
+            command_.kind = CommandKind::Close;
+            return n == 0 ? "" : "close takes nothing";
+        }
         if (c == "mouse-up") {
             command_.kind = CommandKind::MouseUp;
             return n == 0 ? "" : "mouse-up takes nothing";

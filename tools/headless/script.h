@@ -27,6 +27,7 @@ enum class CommandKind {
     PadRelease,   // controller buttons up from the next tick on
     PadPress,     // controller buttons down for one tick
     Stick,        // the left stick at (stickX, stickY)
+    Close,        // the player asks to close the game (the window's close button)
 };
 
 struct Command {
