@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using assetgen::audio::AudioSource;
 using assetgen::audio::AudioSources;
 using assetgen::audio::LoadScore;
+using assetgen::audio::PartLine;
 using assetgen::audio::Score;
 using assetgen::audio::SongSeconds;
 
@@ -303,6 +304,31 @@ TEST(AudioBuilt, MusicDecodesAndIsLongEnough) {
         meanJump /= pcm.samples.size();
         for (int c = 0; c < 2; ++c)
             EXPECT_LT(std::abs(pcm.samples[c] - pcm.samples[pcm.samples.size() - 2 + c]), 6 * meanJump + 64);
+    }
+}
+
+// A loop has no intro or outro inside it: the sections on either side of the
+// join carry the tune, and the beat where the piece has one, so the music does
+// not thin out once a minute.
+TEST(AudioBuilt, LoopsKeepTheirDensityAcrossTheJoin) {
+    for (const AudioSource& s : AudioSources()) {
+        if (s.kind != AudioSource::MusicMp3) continue;
+        SCOPED_TRACE(s.name);
+        Score score;
+        ASSERT_TRUE(LoadScore(s.source, score));
+        if (!score.loop) continue;
+        auto has = [&](const std::string& section, PartLine::Kind kind) {
+            for (const PartLine& p : score.sections.at(section).parts)
+                if (p.kind == kind) return true;
+            return false;
+        };
+        bool drums = false;
+        for (const std::string& name : score.song) drums = drums || has(name, PartLine::Drums);
+        for (const std::string& edge : {score.song.front(), score.song.back()}) {
+            SCOPED_TRACE(edge);
+            EXPECT_TRUE(has(edge, PartLine::Play));
+            if (drums) EXPECT_TRUE(has(edge, PartLine::Drums));
+        }
     }
 }
 
