@@ -14,14 +14,18 @@
 #include "platform/headless_backend.h"
 #include "platform/kit_state.h"
 
+#include <unistd.h>
+
 class KitTest : public ::testing::Test {
 protected:
-    // In the constructor, so the kit is ready before a test's own members
+    // A folder of its own per process, so builds side by side running the same
+    // test never share it. In the constructor, so the kit is ready before a test's own members
     // (screens that load pictures) are built.
     KitTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("skivvle-") + info->test_suite_name() + "-" + info->name());
+                  (std::string("skivvle-") + info->test_suite_name() + "-" + info->name() + "-" +
+                   std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         ResetKit();
