@@ -27,3 +27,9 @@ execute_process(COMMAND ${RUNNER} --level new.map new.rep WORKING_DIRECTORY ${WO
 if(NOT code EQUAL 0 OR NOT out MATCHES "result 1[4-7] seconds")
   message(FATAL_ERROR "the kept replay does not reach an exit (${code}):\n${out}${err}")
 endif()
+# the runner takes the source itself too, compiled in memory
+execute_process(COMMAND ${RUNNER} --level new.lvl new.rep WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out2 ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR NOT out2 STREQUAL out)
+  message(FATAL_ERROR "the replay on the source gives another result (${code}):\n${out2}${err}")
+endif()

@@ -191,7 +191,7 @@ void EditorApp::BuildPalettePictures() {
     paletteTileset_ = doc_.header().tileset;
     paletteBlocks_.clear();
     paletteDecor_.clear();
-    const assetgen::TilesetManifest* manifest = Manifest(options_.manifestDir, paletteTileset_);
+    const assetgen::TilesetManifest* manifest = mapc::Manifest(options_.manifestDir, paletteTileset_);
     if (manifest == nullptr) return;
     // every entry alone in open space, tiled as the compiler tiles it
     const auto& entries = PaletteEntries(false);

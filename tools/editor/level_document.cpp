@@ -1,7 +1,6 @@
 #include "level_document.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace editor {
@@ -118,7 +117,7 @@ LevelDocument::Compiled LevelDocument::Compile(const std::string& manifestDir) c
         out.problem.message = std::to_string(error.line) + ":" + std::to_string(error.column) + ": " + error.message;
     }
     if (!parsed) return out;
-    const assetgen::TilesetManifest* manifest = Manifest(manifestDir, source.tileset);
+    const assetgen::TilesetManifest* manifest = mapc::Manifest(manifestDir, source.tileset);
     if (manifest == nullptr) {
         if (!out.problem.any)
             out.problem = {true, -1, -1, "no manifest for tileset " + std::to_string(source.tileset)};
@@ -139,25 +138,6 @@ LevelDocument::Compiled LevelDocument::Compile(const std::string& manifestDir) c
     }
     out.valid = checked;
     return out;
-}
-
-const assetgen::TilesetManifest* Manifest(const std::string& dir, int tileset) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<assetgen::TilesetManifest>> cache;
-    auto key = std::make_pair(dir, tileset);
-    auto found = cache.find(key);
-    if (found != cache.end()) return found->second.get();
-    std::unique_ptr<assetgen::TilesetManifest> manifest;
-    const std::string file = dir + "/tileset" + std::to_string(tileset) + ".manifest";
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        manifest = std::make_unique<assetgen::TilesetManifest>();
-        if (!assetgen::ParseTilesetManifest(text.str(), file, *manifest)) manifest.reset();
-    }
-    const assetgen::TilesetManifest* result = manifest.get();
-    cache[key] = std::move(manifest);
-    return result;
 }
 
 }  // namespace editor

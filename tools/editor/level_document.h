@@ -11,6 +11,7 @@
 #include "level/level_file.h"
 #include "level_compiler.h"
 #include "level_source.h"
+#include "source_compiler.h"
 
 namespace editor {
 
@@ -60,8 +61,5 @@ public:
 private:
     mapc::LevelSource source_;  // bears: only those of `bear:` lines
 };
-
-// The tileset manifests, read once each from `dir`/tileset<N>.manifest.
-const assetgen::TilesetManifest* Manifest(const std::string& dir, int tileset);
 
 }  // namespace editor

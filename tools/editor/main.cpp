@@ -16,6 +16,7 @@
 #include "run_mode.h"
 #include "runner.h"
 #include "script.h"
+#include "source_compiler.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int Usage() {
                  "       skivvle-editor --headless SCRIPT [--shots DIR] [--trace FILE] [--data DIR] [--manifests DIR] "
                  "[FILE.lvl]\n"
                  "  --data DIR       the content folder (default: the built one)\n"
-                 "  --manifests DIR  the folder of the tileset manifests (default: the source content's)\n"
+                 "  --manifests DIR  the folder of the tileset manifests (default: the content's)\n"
                  "  --headless SCRIPT  no window: play the runner's script against the editor\n"
                  "  --shots DIR      with --headless: folder for the script's shot pictures\n";
     return 2;
@@ -56,7 +57,6 @@ int Usage() {
 
 int main(int argc, char** argv) {
     editor::EditorOptions options;
-    options.manifestDir = SKIVVLE_CONTENT_DIR "/world";
     headless::RunOptions run;
     std::string scriptFile;
     bool headlessRun = false;
@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
         std::cerr << "skivvle-editor: the game's content was not found; name a folder with --data\n";
         return 1;
     }
+    if (options.manifestDir.empty())
+        options.manifestDir = mapc::ManifestFolder(run.dataDir.empty() ? gamefiles::DefaultDataFolder() : run.dataDir);
     auto editorApp = std::make_unique<editor::EditorApp>(options);
     app = editorApp.get();
     if (!headlessRun) {

@@ -6,7 +6,9 @@
 #include "common/action_codes.h"
 #include "common/random.h"
 #include "common/shared_resources.h"
+#include "level/custom_level.h"
 #include "level/level.h"
+#include "tutorial/level_start.h"
 
 namespace editor {
 
@@ -19,18 +21,14 @@ bool EditorKey(int key) { return key == KEY_ESCAPE || key == 63 /* F5 */; }
 
 bool IsExitResult(int code) { return code >= ACTION_EXIT_BRONZE && code <= ACTION_EXIT_PLATINUM; }
 
+TestPlay::TestPlay() = default;
 TestPlay::~TestPlay() { Stop(); }
 
 bool TestPlay::Start(const MapData& map, int umbrella, int world) {
     Stop();
-    const std::vector<uint8_t> bytes = encodeMap(map);
     // The level reads a stream; a nameless temporary file carries the bytes.
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = MapStream(map);
     if (file == nullptr) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return false;
-    }
     SharedResources* shared = Shared();
     if (shared == nullptr) shared = &LoadLevelResources();
     // Every run starts where a fresh game would, so its snow is the replay's.
@@ -40,8 +38,14 @@ bool TestPlay::Start(const MapData& map, int umbrella, int world) {
     world_ = world;
     result_ = seconds_ = fish_ = 0;
     recorder_ = ReplayRecorder{};
-    level_ = new Level(file, static_cast<int16_t>(umbrella), record_.keyBindings, shared->heroFrames, world);
-    level_->mapName = "the level being edited";
+    LevelStart start;
+    start.file = file;
+    start.mapName = "the level being edited";
+    start.umbrella = umbrella;
+    start.world = world;
+    start.keyBindings = record_.keyBindings;
+    start.heroFrames = shared->heroFrames;
+    level_ = StartLevel(start);
     return true;
 }
 
@@ -70,8 +74,7 @@ void TestPlay::Draw() {
 void TestPlay::Stop() {
     if (level_ == nullptr) return;
     level_->stopSounds();
-    delete level_;
-    level_ = nullptr;
+    level_.reset();
 }
 
 std::string TestPlay::Replay(const std::string& mapSha256, int64_t date) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "level/level_file.h"
@@ -15,7 +16,7 @@ namespace editor {
 
 class TestPlay {
 public:
-    TestPlay() = default;
+    TestPlay();
     ~TestPlay();
     TestPlay(const TestPlay&) = delete;
     TestPlay& operator=(const TestPlay&) = delete;
@@ -36,7 +37,7 @@ public:
     std::string Replay(const std::string& mapSha256, int64_t date) const;
 
 private:
-    Level* level_ = nullptr;
+    std::unique_ptr<Level> level_;
     SaveRecord record_;  // the default key bindings, as the headless runner uses
     ReplayRecorder recorder_;
     int umbrella_ = 0;

@@ -6,6 +6,7 @@
 #include "common/action_codes.h"
 #include "common/content_names.h"
 #include "common/shared_resources.h"
+#include "level/custom_level.h"
 #include "level/level.h"
 #include "player/player.h"
 #include "run_mode.h"
@@ -67,16 +68,30 @@ private:
 
         // A path on disk first (a fixture, a map being made), else a game name.
         LevelStart start;
-        start.file = std::fopen(options_.levelFile.c_str(), "rb");
-        if (start.file == nullptr) start.file = GameX.OpenFile(options_.levelFile, "rb");
-        start.mapName = options_.levelFile;
         start.umbrella = options_.umbrella;
+        std::string refusal;
+        if (IsLevelSource(options_.levelFile)) {
+            // a source is compiled first, as the game compiles a custom level
+            const CustomLevel custom = LoadCustomLevel(options_.levelFile);
+            if (custom.error.empty()) {
+                start.file = MapStream(custom.map);
+                if (!options_.umbrellaGiven) start.umbrella = custom.umbrella;
+            } else {
+                std::fprintf(stderr, "skivvle-headless: %s\n", custom.error.c_str());
+                refusal = custom.error;
+            }
+        } else {
+            start.file = std::fopen(options_.levelFile.c_str(), "rb");
+            if (start.file == nullptr) start.file = GameX.OpenFile(options_.levelFile, "rb");
+        }
+        start.mapName = options_.levelFile;
         start.world = options_.world;
         start.recordSeconds = options_.recordSeconds;
         start.demo = options_.demo;
         start.keyBindings = record_.keyBindings;
         start.heroFrames = shared.heroFrames;
         level_ = StartLevel(start);
+        if (!refusal.empty() && level_ != nullptr) level_->refuse(refusal);
     }
 
     void Run() {

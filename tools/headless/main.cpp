@@ -10,7 +10,9 @@
 
 #include "common/settings.h"
 #include "platform/file_system.h"
+#include "level/custom_level.h"
 #include "runner.h"
+#include "source_compiler.h"
 
 namespace {
 
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
             return headless::kExitBadInput;
         }
     }
+    SetLevelSourceCompiler(mapc::CompileForGame);
     std::unique_ptr<headless::RunMode> mode = MakeMode(arguments.options);
     if (!mode) return headless::kExitBadInput;
     return headless::RunScript(*mode, arguments.options, script, std::cout, std::cerr);

@@ -17,6 +17,7 @@ struct RunOptions {
     std::string levelFile;    // --level MAPFILE ("" = the whole game)
     std::optional<int> demo;  // --demo N
     int umbrella = 0;         // --umbrella N
+    bool umbrellaGiven = false;  // else a level source's header names it
     int world = 1;            // --world W
     int recordSeconds = INT_MAX;  // --record-seconds S
     std::string traceFile;    // --trace FILE ("-" = standard output)

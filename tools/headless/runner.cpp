@@ -189,7 +189,7 @@ std::pair<int, int> OptionRange(const std::string& option) {
 std::string UsageText() {
     return "usage: skivvle-headless [options] SCRIPT   (SCRIPT '-': standard input, at most 64 MB)\n"
            "  --data DIR             the content folder (default: the built one)\n"
-           "  --level MAPFILE        start this map directly as a level\n"
+           "  --level MAPFILE        start this map (or a .lvl source, compiled first) directly as a level\n"
            "  --demo N               with --level: as the teaching level with tutorial N (-2 to 5)\n"
            "  --umbrella N           with --level: the umbrella level, 0 to 5 (default 0)\n"
            "  --world W              with --level: the world number, 1 to 5 (default 1)\n"
@@ -233,7 +233,7 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
                 if (number < low || number > high)
                     return a + " takes " + std::to_string(low) + " to " + std::to_string(high) + ", not " + v;
                 if (a == "--demo") out.options.demo = number;
-                if (a == "--umbrella") out.options.umbrella = number;
+                if (a == "--umbrella") out.options.umbrella = number, out.options.umbrellaGiven = true;
                 if (a == "--world") out.options.world = number;
                 if (a == "--record-seconds") out.options.recordSeconds = number;
                 levelOnly = true;
