@@ -33,7 +33,7 @@ public:
         const SettingInfo* info = FindSetting(name_);
         if (info == nullptr || info->choices.empty()) return;
         const int n = static_cast<int>(info->choices.size());
-        const int next = ((Index() + direction) % n + n) % n;
+        const int next = ((static_cast<int>(Index()) + direction) % n + n) % n;
         GameSettings().Change(name_, info->choices[static_cast<size_t>(next)]);
         ApplyNow(name_);
     }
