@@ -1,6 +1,7 @@
 #include "common/shared_resources.h"
 
 #include "common/menu_events.h"
+#include "effects/feedback_sounds.h"
 #include "screens/in_game_menu.h"
 
 namespace {
@@ -31,6 +32,8 @@ void DestroySharedResources() {
     if (shared == nullptr) return;
     delete shared->levelMenu;
     shared->levelMenu = nullptr;
+    delete shared->cues;
+    shared->cues = nullptr;
     delete shared;
     shared = nullptr;
 }

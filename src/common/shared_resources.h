@@ -6,6 +6,7 @@
 #include "common/content_names.h"
 #include "platform/gamex.h"
 
+class FeedbackSounds;
 class InGameMenu;
 
 struct SharedResources {
@@ -18,6 +19,7 @@ struct SharedResources {
     ImageX medals[4];        // bronze, silver, gold, platinum
     ImageX abilityIcons[4];  // float, diamond tip, grapple, pogo
     InGameMenu* levelMenu = nullptr;  // the levels' pause menu (owned)
+    FeedbackSounds* cues = nullptr;   // the answers to actions, made on first use (owned)
     ImageX snapshot;  // 1024 x 768: the level's screen when its menu opened
 };
 

@@ -5,6 +5,7 @@
 #include "common/audio.h"
 #include "common/content_names.h"
 #include "common/shared_resources.h"
+#include "effects/feedback.h"
 #include "effects/snowfall.h"
 #include "enemy/bear.h"
 #include "level/level_loader.h"

@@ -7,12 +7,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "level/tile.h"
 #include "platform/gamex.h"
 
 class Control;
+class Feedback;
 class LevelLoader;
 class MultiImage;
 class Snowfall;
@@ -103,6 +105,13 @@ public:
     void createBackground();
     void drawBackground();
 
+    // The view the frame is drawn with: the camera, moved by the shake while
+    // a frame of play is drawn (the camera itself never moves for it).
+    float viewX() const { return cameraX + shakeX_; }
+    float viewY() const { return cameraY + shakeY_; }
+    // Shows the effects this frame's state (Feedback) and takes its shake.
+    void observeFeedback();
+
     // The loader's refusal of a broken or missing map: the reason is drawn and
     // the level returns ACTION_RETURN_TO_MAP on a key press or after 5 seconds.
     void refuse(const std::string& reason);
@@ -169,6 +178,8 @@ public:
     std::string mapName;
     std::string refusal;
     int32_t refusedTicks = 0;
+    // Dust, sparkles, shake and the answers' sounds; made at the first frame of play.
+    std::unique_ptr<Feedback> feedback;
 
 protected:
     // The tick of a level still loading or refused: true when this tick was
@@ -192,6 +203,8 @@ protected:
     ImageX* snapshot() const;
 
 private:
+    float shakeX_ = 0;  // tiles, only while a frame of play is drawn
+    float shakeY_ = 0;
     Tile outside_;
     ImageX* ownFish_ = nullptr;
     void destroyPictures(ImageX** table, int count);

@@ -71,8 +71,8 @@ void Level::drawBackground() {
 
     const int denominator = h * k - screenH;
     const float s = denominator == 0 ? 0.0f : static_cast<float>(screenH - h) / static_cast<float>(denominator);
-    const int y0 = roundToPixel(64.0 * s * cameraY + (static_cast<double>(h) * s * k - 64.0 * height * s));
-    const int x0 = roundToPixel(static_cast<double>(cameraX) * 64.0 / k);
+    const int y0 = roundToPixel(64.0 * s * viewY() + (static_cast<double>(h) * s * k - 64.0 * height * s));
+    const int x0 = roundToPixel(static_cast<double>(viewX()) * 64.0 / k);
 
     if (y0 > 0) GameX.ClearScreen();
     // Copies wholly above the screen are skipped without drawing them.

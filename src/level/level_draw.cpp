@@ -9,6 +9,8 @@
 
 #include "common/action_codes.h"
 #include "common/shared_resources.h"
+#include "effects/effects_setting.h"
+#include "effects/feedback.h"
 #include "effects/snowfall.h"
 #include "level/level.h"
 #include "level/level_loader.h"
@@ -52,8 +54,9 @@ void Level::drawBears() {
     for (int i = 0; i < bearCount; ++i) {
         Bear* bear = bears[i];
         if (bear == nullptr) continue;
-        const int16_t x = toScreen(bear->X(), cameraX);
-        const int16_t y = toScreen(bear->Y(), cameraY);
+        const float reel = feedback != nullptr ? feedback->BearReel(i) : 0.0f;
+        const int16_t x = static_cast<int16_t>(toScreen(bear->X(), viewX()) + static_cast<int>(reel));
+        const int16_t y = toScreen(bear->Y(), viewY());
         if (x + bear->width * kTilePixels > 0 && x < screenW && y + bear->height * kTilePixels > 0 && y < screenH)
             DrawBear(*bear, x, y);
     }
@@ -63,10 +66,12 @@ void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
     if (loader != nullptr || tiles == nullptr) return;
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();
-    const int x0 = static_cast<int>(std::floor(cameraX));
-    const int y0 = static_cast<int>(std::floor(cameraY));
-    const int sx0 = static_cast<int>((x0 - cameraX) * kTilePixels);
-    const int sy0 = static_cast<int>(std::lround((y0 - cameraY) * kTilePixels));
+    const float viewLeft = viewX();
+    const float viewTop = viewY();
+    const int x0 = static_cast<int>(std::floor(viewLeft));
+    const int y0 = static_cast<int>(std::floor(viewTop));
+    const int sx0 = static_cast<int>((x0 - viewLeft) * kTilePixels);
+    const int sy0 = static_cast<int>(std::lround((y0 - viewTop) * kTilePixels));
     for (int x = x0, sx = sx0; sx < screenW; ++x, sx += kTilePixels) {
         if (x < 0 || x >= width) continue;
         for (int y = y0, sy = sy0; sy < screenH; ++y, sy += kTilePixels) {
@@ -122,17 +127,21 @@ void Level::draw() {
         if (shared != nullptr && shared->levelMenu != nullptr) shared->levelMenu->Draw();
         DrawCursor();
     } else {
+        observeFeedback();
         // The background may leave parts uncovered (a short picture, a missing
         // file): start from black so no earlier frame shows through.
         GameX.ClearScreen();
         drawBackground();
-        if (snow != nullptr) snow->Draw(cameraX, cameraY);
+        if (snow != nullptr) snow->Draw(viewX(), viewY());
         drawTileLayer(&Level::paintBlock, true, false);
         drawTileLayer(&Level::paintDecor, false, false);
         drawBears();
-        if (player != nullptr) DrawPlayer(player, toScreen(player->x(), cameraX), toScreen(player->y(), cameraY));
+        if (player != nullptr) DrawPlayer(player, toScreen(player->x(), viewX()), toScreen(player->y(), viewY()));
+        if (feedback != nullptr) feedback->Draw(ParticleLayer::Actors, viewX(), viewY());
         drawTileLayer(&Level::paintBlock, true, true);
         drawTileLayer(&Level::paintFore, false, false);
+        if (feedback != nullptr) feedback->Draw(ParticleLayer::Front, viewX(), viewY());
+        shakeX_ = shakeY_ = 0;
         if (endPhase == EndPhase::Playing && showsHud()) drawHud();
     }
 
@@ -163,15 +172,28 @@ void Level::drawHud() {
         }
         // Centred on W - 64 the count ran into the fish: it starts at the fish's right edge instead,
         // outlined so it reads over the sky and the snow.
-        GameX.DrawOutlinedText(screenW - 64, 87, " x " + std::to_string(fishCollected), 20, 250, 183, 0);
+        // The count swells for a moment when a fish is taken.
+        const float pop = feedback != nullptr ? feedback->FishPop() : 0.0f;
+        const int size = 20 + static_cast<int>(std::lround(8.0f * pop));
+        GameX.DrawOutlinedText(screenW - 64, 87 - (size - 20) / 2, " x " + std::to_string(fishCollected), size, 250,
+                               183 + static_cast<int>(60 * pop), static_cast<int>(120 * pop));
         const int left = timeLimit - s;
         time = left < 0 ? "0 : 00" : clockText(left);
+        if (left >= 0 && left <= 10 && s < timeLimit && EffectsSetting() != EffectsLevel::Off) {
+            // The last ten seconds beat once a second, reddening.
+            const int beat = static_cast<int>(elapsedTicks) % 60;
+            const float pulse = beat < 20 ? 1.0f - beat / 20.0f : 0.0f;
+            const int tint = static_cast<int>(150 * pulse);
+            GameX.DrawTextCentered(screenW - 85, 55 - static_cast<int>(5 * pulse), time,
+                                   24 + static_cast<int>(std::lround(8 * pulse)), 255, 255 - tint, 255 - tint);
+            time.clear();
+        }
     } else {
         const int clock = s <= goldSeconds ? 2 : s <= silverSeconds ? 1 : 0;
         GameX.DrawImage(&clockImages[clock], screenW - 130.0f, 0.0f);
         time = clockText(s);
     }
-    GameX.DrawTextCentered(screenW - 85, 55, time, 24, 255, 255, 255);
+    if (!time.empty()) GameX.DrawTextCentered(screenW - 85, 55, time, 24, 255, 255, 255);
     if (hasMedalExits && s >= timeLimit) {
         // Outlined: plain white vanishes against the snow at the foot of the screen.
         GameX.DrawOutlinedText(350, screenH - 30, "Time's up! Bronze is now the only open exit!", 24, 255, 255,

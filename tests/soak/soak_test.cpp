@@ -6,15 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
-#include <optional>
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "replay_list.h"
 #include "run_mode.h"
 #include "runner.h"
 #include "script.h"
@@ -34,47 +31,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
-
-struct Replay {
-    std::string name, map, script;
-    std::optional<int> demo;
-    int umbrella = 0, world = 1;
-};
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The skivvle_replay(...) lines of the replay lists, as the replay tests run them.
-std::vector<Replay> Replays() {
-    std::vector<Replay> replays;
-    const std::regex call(R"(skivvle_replay\(([^)]*)\))");
-    for (const auto& entry : std::filesystem::directory_iterator(REPLAY_DIR)) {
-        if (entry.path().extension() != ".cmake" || entry.path().filename() == "check_replay.cmake") continue;
-        std::string text = ReadText(entry.path());
-        text = std::regex_replace(text, std::regex("#[^\n]*"), "");
-        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
-            std::istringstream words((*it)[1].str());
-            std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
-            Replay r;
-            r.name = w.empty() ? "" : w[0];
-            for (size_t i = 1; i + 1 < w.size(); ++i) {
-                if (w[i] == "MAP") r.map = w[i + 1];
-                if (w[i] == "SCRIPT") r.script = w[i + 1];
-                if (w[i] == "DEMO") r.demo = std::stoi(w[i + 1]);
-                if (w[i] == "UMBRELLA") r.umbrella = std::stoi(w[i + 1]);
-                if (w[i] == "WORLD") r.world = std::stoi(w[i + 1]);
-            }
-            // Maps still being made have their replay listed before the map exists.
-            if (std::filesystem::exists(std::filesystem::path(DATA_DIR) / "Levels" / (r.map + ".map")))
-                replays.push_back(r);
-        }
-    }
-    return replays;
-}
 
 size_t HeapInUse() {
 #if defined(SOAK_ASAN)
@@ -110,13 +66,13 @@ private:
 };
 
 TEST(Soak, EveryReplayBackToBackForHalfAnHourOfGameTime) {
-    const std::vector<Replay> replays = Replays();
+    const std::vector<ReplayEntry> replays = ListReplays(REPLAY_DIR, DATA_DIR);
     ASSERT_FALSE(replays.empty());
     constexpr int64_t kGameTicks = 31 * 60 * 60;
     size_t afterFirstPass = 0, highest = 0;
     int passes = 0;
     while (ticksRun < kGameTicks || passes < 3) {
-        for (const Replay& r : replays) {
+        for (const ReplayEntry& r : replays) {
             SCOPED_TRACE(r.name);
             headless::RunOptions options;
             options.dataDir = DATA_DIR;
@@ -124,7 +80,7 @@ TEST(Soak, EveryReplayBackToBackForHalfAnHourOfGameTime) {
             options.demo = r.demo;
             options.umbrella = r.umbrella;
             options.world = r.world;
-            const headless::Script script = headless::ParseScript(ReadText(std::filesystem::path(REPLAY_DIR) / r.script));
+            const headless::Script script = headless::ParseScript(ReadReplayText((std::filesystem::path(REPLAY_DIR) / r.script).string()));
             ASSERT_FALSE(script.error) << script.error->Message();
             CountingMode mode(headless::MakeLevelMode(options));
             std::ostringstream out, err;

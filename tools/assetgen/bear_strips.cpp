@@ -166,7 +166,11 @@ void DizzyStars(cairo_t* cr, const BearPlacement& at, double phaseDeg, double si
         double x = cx + 26 * std::cos(a), y = cy + 6 * std::sin(a);
         double r = size * (0.8 + 0.2 * std::sin(a));
         art::StarPath(cr, x, y, r, r * 0.45, 5, phaseDeg + k * 40);
-        art::FillOutlined(cr, art::palette::kGold, 1.6);
+        // A warm, thin rim: a dark outline on a star this small reads as a
+        // black speck once the strip is scaled down.
+        art::SetColour(cr, art::palette::kGold);
+        cairo_fill_preserve(cr);
+        art::StrokeInk(cr, std::min(1.0, r * 0.16), art::Hex(0xC77A12));
     }
 }
 
@@ -198,7 +202,7 @@ std::vector<AssetJob> BearStripJobs() {
         BearPlacement at = PlaceBear(20);
         DrawBearAt(cr, at, dizzy[f]);
         // frames 4..7 loop: the three stars turn 120 degrees over them
-        double size = f < 2 ? 0 : (f < 4 ? 4.0 * (f - 1) / 3 : 6.0);
+        double size = f < 2 ? 0 : (f < 4 ? 5.0 + 0.8 * (f - 2) : 7.0);
         if (size > 0) DizzyStars(cr, at, (f - 4) * 30.0, size);
     }));
     return jobs;

@@ -1,0 +1,3 @@
+#include "effects/effects_setting.h"
+
+EffectsLevel EffectsSetting() { return GameSettings().Current().effects; }
