@@ -26,8 +26,9 @@ bool AIControl::AttackTest() const {
     const float bx = bear->X();
     const float by = bear->Y();
     const float gap = bear->facingLeft ? bx - (px + player->width) : px - (bx + bear->width);
-    if (bear->kind == 0 || bear->kind == 2) return gap >= 0 && gap <= 0.1f && py >= by + 1 && py <= by + 2;
-    if (bear->kind != 1) return false;
+    if (bear->kind == BEAR_LIGHT_SWIPER || bear->kind == BEAR_HEAVY_SWIPER)
+        return gap >= 0 && gap <= 0.1f && py >= by + 1 && py <= by + 2;
+    if (bear->kind != BEAR_CHARGER) return false;
     if (!(gap >= 0 && gap <= 6.0f && py >= by && py <= by + 2)) return false;
     if (gap <= 1.0f && bear->facingLeft) return true;
     if (gap <= 1.0f && !bear->facingLeft && gap < 1.0f) return true;
@@ -54,14 +55,14 @@ bool AIControl::ContactTest() {
         state = AI_RECOVERING;
     };
     if (px < bx && bx < px + p.width) {
-        if (bear->kind == 1 && state == AI_ATTACKING && bear->facingLeft) {
+        if (bear->kind == BEAR_CHARGER && state == AI_ATTACKING && bear->facingLeft) {
             KnockBack(p, -0.2475f);
             recoil();
         } else {
             KnockBack(p, -std::min(std::fabs(p.velocityX), 0.075f));
         }
     } else if (px < bx + bw && bx + bw < px + p.width) {
-        if (bear->kind == 1 && state == AI_ATTACKING && !bear->facingLeft) {
+        if (bear->kind == BEAR_CHARGER && state == AI_ATTACKING && !bear->facingLeft) {
             KnockBack(p, 0.2475f);
             recoil();
         } else {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int32_t kLastFrame[kBearAnimations] = {9, 7, 4, 8, 7};
 constexpr int32_t kTicksPerFrame[kBearAnimations] = {5, 6, 3, 5, 5};
-constexpr int kDizzy = 4;
+constexpr int kDizzy = BEAR_DIZZY;
 
 // Step A: the dizzy animation, looping over its frames 4 to 7.
 void StepDizzy(Bear& b) {
@@ -39,7 +39,7 @@ void Swipe(Bear& b, float knock) {
     AIControl* ai = static_cast<AIControl*>(b.control);
     Player& player = *ai->player;
     const float v = b.facingLeft ? -knock : knock;
-    if (b.kind == 0) {
+    if (b.kind == BEAR_LIGHT_SWIPER) {
         Stun(player, 120);
         KnockBack(player, v);
     } else {
@@ -47,26 +47,16 @@ void Swipe(Bear& b, float knock) {
         Stun(player, 120);
     }
     b.cooldown = 30;
-    b.animation = 2000;
+    b.animation = BEAR_SWIPE * 1000;
 }
 
 }  // namespace
 
-Bear::~Bear() {
-    delete control;
-    delete[] lastFrame;
-    delete[] ticksPerFrame;
-}
+Bear::~Bear() { delete control; }
 
 void SetUpBearAnimations(Bear& b) {
-    delete[] b.lastFrame;
-    delete[] b.ticksPerFrame;
-    b.lastFrame = new int32_t[kBearAnimations];
-    b.ticksPerFrame = new int32_t[kBearAnimations];
-    for (int i = 0; i < kBearAnimations; ++i) {
-        b.lastFrame[i] = kLastFrame[i];
-        b.ticksPerFrame[i] = kTicksPerFrame[i];
-    }
+    b.lastFrame = kLastFrame;
+    b.ticksPerFrame = kTicksPerFrame;
 }
 
 void UpdateBear(Bear& b) {
@@ -90,17 +80,18 @@ void UpdateBear(Bear& b) {
             b.fracX += 0.013f;
         } else if (command == CMD_ATTACK) {
             if (SharedResources* shared = Shared()) PlayEffect(shared->bearSwipe, 1.0f, 0.0f, 1.0f);
-            if (b.kind == 0) {
+            if (b.kind == BEAR_LIGHT_SWIPER) {
                 Swipe(b, 0.125f);
-            } else if (b.kind == 2) {
+            } else if (b.kind == BEAR_HEAVY_SWIPER) {
                 Swipe(b, 0.33f);
-            } else if (b.kind == 1) {
+            } else if (b.kind == BEAR_CHARGER) {
                 b.fracX += b.facingLeft ? -0.065f : 0.065f;
+                // The charge loops over its frames 3 to 8.
                 if (b.animation >= 3000 && b.animation <= 3999) {
-                    if (b.animation > 3000 + b.lastFrame[3] * b.ticksPerFrame[3])
-                        b.animation = 3000 + 3 * b.ticksPerFrame[3];
+                    if (b.animation > 3000 + b.lastFrame[BEAR_CHARGE] * b.ticksPerFrame[BEAR_CHARGE])
+                        b.animation = 3000 + 3 * b.ticksPerFrame[BEAR_CHARGE];
                 } else {
-                    b.animation = 3000;
+                    b.animation = BEAR_CHARGE * 1000;
                 }
             }
         }

@@ -7,6 +7,13 @@ class Control;
 class ImageX;
 class Level;
 
+// Bear kinds (a map's bear record); other kinds never attack.
+constexpr uint8_t BEAR_LIGHT_SWIPER = 0;
+constexpr uint8_t BEAR_CHARGER = 1;
+constexpr uint8_t BEAR_HEAVY_SWIPER = 2;
+
+// Animations: the thousands of `animation`, and the index of the strip.
+enum BearAnimation : int32_t { BEAR_START = 0, BEAR_WALK = 1, BEAR_SWIPE = 2, BEAR_CHARGE = 3, BEAR_DIZZY = 4 };
 constexpr int kBearAnimations = 5;
 constexpr float kBearKnockedOut = -2.0f;  // stun value of a bear out for good
 
@@ -25,8 +32,8 @@ struct Bear {
     Control* control = nullptr;  // an AIControl, owned
     ImageX** images = nullptr;   // this bear's set of the level's frames
     int32_t animation = 0;
-    int32_t* lastFrame = nullptr;      // owned
-    int32_t* ticksPerFrame = nullptr;  // owned
+    const int32_t* lastFrame = nullptr;      // the shared table, by animation
+    const int32_t* ticksPerFrame = nullptr;  // the shared table, by animation
     Level* level = nullptr;
     uint8_t kind = 0;
     uint8_t facingLeft = 1;
@@ -42,7 +49,7 @@ struct Bear {
     float Y() const { return tileY + fracY; }
 };
 
-// Allocates and fills the two animation tables.
+// Points the bear at the two animation tables.
 void SetUpBearAnimations(Bear& bear);
 void UpdateBear(Bear& bear);
 void DrawBear(Bear& bear, int16_t x, int16_t y);

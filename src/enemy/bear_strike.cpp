@@ -3,6 +3,7 @@
 #include "enemy/bear.h"
 #include "level/level.h"
 #include "player/player.h"
+#include "player/player_physics.h"
 
 void StrikeBears(Level& level, Player& p) {
     const float px = p.tileX + p.fracX;
@@ -22,7 +23,7 @@ void StrikeBears(Level& level, Player& p) {
             hit = gap >= -0.8f && gap <= 0;
         }
         if (!hit) continue;
-        bear->stun = p.umbrellaLevel >= 3 ? kBearKnockedOut : 120.0f;
+        bear->stun = p.umbrellaLevel >= UMBRELLA_DIAMOND_TIP ? kBearKnockedOut : 120.0f;
         return;
     }
 }

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level/tile.h"
 #include "platform/gamex.h"
+#include "player/player_events.h"
 
 class Control;
 class Feedback;
@@ -87,6 +89,14 @@ public:
     // to no cell, so probes at the level's edges never leave the grid.
     Tile& tileAt(int x, int y);
     bool isInside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+    // The penguin's events of one step of his tick, in order (see player_events.h).
+    void apply(const PlayerEvents& events);
+    // Every event applied in the last play tick, for what is drawn and heard.
+    std::vector<PlayerEvent> tickEvents;
+    // A block's step, and its sound when it starts (then true).
+    bool crumble(Tile& tile);
+    bool breakBlock(Tile& tile, int angle);
 
     void updateCamera();
     void seedSnow(int column, int row, int n, int k);
@@ -205,6 +215,8 @@ protected:
 private:
     float shakeX_ = 0;  // tiles, only while a frame of play is drawn
     float shakeY_ = 0;
+    enum class TileSound { Crumble, Break };
+    void playTileSound(TileSound sound);
     Tile outside_;
     ImageX* ownFish_ = nullptr;
     void destroyPictures(ImageX** table, int count);

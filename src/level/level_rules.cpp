@@ -86,13 +86,14 @@ void Level::continueTriggeredTiles() {
     for (int x = std::max(0, px - 10); x < x1; ++x) {
         for (int y = std::max(0, py - 10); y < y1; ++y) {
             Tile& tile = tiles[x][y];
-            if (tile.kind == KIND_CRUMBLING && tile.triggered) crumbleStep(tile);
-            if (tile.kind == KIND_BREAKABLE && tile.triggered) breakStep(tile, -1);
+            if (tile.kind == KIND_CRUMBLING && tile.triggered) crumble(tile);
+            if (tile.kind == KIND_BREAKABLE && tile.triggered) breakBlock(tile, -1);
         }
     }
 }
 
 void Level::playTick(int& code) {
+    tickEvents.clear();
     UpdatePlayer(player);
     if (snow != nullptr) snow->Update(cameraX, cameraY);
     continueTriggeredTiles();

@@ -1,16 +1,5 @@
 #include "level/tile.h"
 
-#include "common/audio.h"
-#include "common/shared_resources.h"
-
-namespace {
-
-void playShared(SoundX SharedResources::*sound) {
-    if (SharedResources* shared = Shared()) PlayEffect(shared->*sound, 1.0f, 0.0f, 1.0f);
-}
-
-}  // namespace
-
 bool tilePassable(const Tile& tile, float x, float y, float dx, float dy) {
     const float u = x - tile.x;
     const float v = y - tile.y;
@@ -27,20 +16,21 @@ bool tilePassable(const Tile& tile, float x, float y, float dx, float dy) {
     }
 }
 
-void crumbleStep(Tile& tile) {
+bool crumbleStep(Tile& tile) {
     tile.counter -= 1;
     tile.triggered = 1;
     tile.frame = (CRUMBLE_TICKS - tile.counter) / 3;
-    if (tile.counter == 29) playShared(&SharedResources::crumble);
+    const bool sound = tile.counter == CRUMBLE_TICKS - 1;
     if (tile.counter == 0) {
         tile.kind = KIND_PASSABLE;
         tile.blockImage = nullptr;
         tile.frame = 0;
     }
+    return sound;
 }
 
-void breakStep(Tile& tile, int angle) {
-    if (tile.kind != KIND_BREAKABLE) return;
+bool breakStep(Tile& tile, int angle) {
+    if (tile.kind != KIND_BREAKABLE) return false;
     if (angle != -1) {
         if (angle == -90) tile.counter = 24;
         tile.hitAngle = angle;
@@ -48,10 +38,11 @@ void breakStep(Tile& tile, int angle) {
     tile.counter -= 1;
     tile.triggered = 1;
     tile.frame = tile.counter <= 23 ? (24 - tile.counter) / 4 : 0;
-    if (tile.counter == 23) playShared(&SharedResources::blockBreak);
+    const bool sound = tile.counter == 23;
     if (tile.counter == 0) {
         tile.kind = KIND_PASSABLE;
         tile.blockImage = nullptr;
         tile.frame = 0;
     }
+    return sound;
 }

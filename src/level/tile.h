@@ -10,7 +10,9 @@ class ImageX;
 constexpr uint8_t KIND_PASSABLE = 1;
 constexpr uint8_t KIND_SOLID = 0;
 constexpr uint8_t KIND_BREAKABLE = 2;
+constexpr uint8_t KIND_PEG = 3;  // any kind with both low bits set holds a grapple peg
 constexpr uint8_t KIND_CRUMBLING = 4;
+constexpr uint8_t KIND_SLOPE = 16;  // the bit every slope kind has
 constexpr uint8_t KIND_SLOPE_UP_RIGHT = 16;    // direction (1, -1)
 constexpr uint8_t KIND_SLOPE_DOWN_RIGHT = 20;  // (1, 1)
 constexpr uint8_t KIND_SLOPE_DOWN_LEFT = 24;   // (-1, 1)
@@ -44,10 +46,11 @@ bool tilePassable(const Tile& tile, float x, float y, float dx, float dy);
 
 // Solid tiles and slopes draw their block picture in front of the actors.
 inline bool isFrontTile(const Tile& tile) {
-    return tile.kind == KIND_SOLID || (tile.kind & 16) != 0;
+    return tile.kind == KIND_SOLID || (tile.kind & KIND_SLOPE) != 0;
 }
 
-// One tick of a crumbling block (kind 4).
-void crumbleStep(Tile& tile);
+// One tick of a crumbling block (kind 4); true on the tick its sound starts.
+bool crumbleStep(Tile& tile);
 // One tick of a breaking block (kind exactly 2). angle -1 continues a break.
-void breakStep(Tile& tile, int angle);
+// True on the tick its sound starts.
+bool breakStep(Tile& tile, int angle);

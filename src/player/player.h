@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/gamex.h"
+#include "player/player_events.h"
 
 class Control;
 class Level;
@@ -27,6 +28,22 @@ constexpr uint32_t ST_AIRBORNE = 0x8000;
 // What landing keeps: running, attacking, sliding, stunned.
 constexpr uint32_t ST_LANDING_KEEP = 0x4007;
 
+// Animations: the thousands of `animation`, and the index of the strip.
+enum PlayerAnimation : int32_t {
+    ANIM_STAND = 0,
+    ANIM_RUN = 1,
+    ANIM_UMBRELLA_OPEN = 2,
+    ANIM_RISE = 3,  // jump, held jump, pogo rise
+    ANIM_AIR = 4,   // in the air otherwise
+    ANIM_FLOAT = 5,
+    ANIM_POGO = 6,
+    ANIM_SWING = 7,  // hanging on a peg
+    ANIM_SLIDE = 8,
+    ANIM_WALL_JUMP = 9,
+    ANIM_STUNNED = 10,
+    ANIM_ATTACK = 11,
+    ANIM_CHEER = 12,  // never chosen in play
+};
 constexpr int kPlayerAnimations = 13;
 
 // The first ten fields are shared in order and meaning with Bear, so that
@@ -44,8 +61,8 @@ struct Player {
     Control* control = nullptr;
     ImageX* images = nullptr;  // the 13 hero strips; not owned
     int32_t animation = 0;
-    int32_t* lastFrame = nullptr;      // owned
-    int32_t* ticksPerFrame = nullptr;  // owned
+    const int32_t* lastFrame = nullptr;      // the shared table, by animation
+    const int32_t* ticksPerFrame = nullptr;  // the shared table, by animation
     int16_t umbrellaLevel = 0;
     float accelX = 0;
     float accelY = 0;
@@ -67,6 +84,8 @@ struct Player {
     SoundX slideSound;
     SoundX tapSound;
     SoundX dizzySound;
+
+    SoundX& sound(PlayerSound which);
 
     Player() = default;
     ~Player();
@@ -99,16 +118,18 @@ void StopPlayerSounds(Player* player);
 void DestroyPlayer(Player* player);
 
 // The steps of the tick, and what bears do to the player.
+// The steps that touch the level or play sounds report it as events, which
+// UpdatePlayer hands to the level after each step.
 void ApplyForces(Player& player);
 void MoveByVelocity(Player& player);
-void CollectFish(Player& player);
+PlayerEvents CollectFish(Player& player);
 void KeepInsideGrid(Player& player);
-void ApplyCommands(Player& player);
-void UpdateActions(Player& player);
+PlayerEvents ApplyCommands(Player& player);
+PlayerEvents UpdateActions(Player& player);
 bool StartGrapple(Player& player);
 void ReleaseGrapple(Player& player);
 void KnockBack(Player& player, float v);
 void Stun(Player& player, float ticks);
 void StepAnimation(Player& player);
-void ResolveCollisions(Player& player);
+PlayerEvents ResolveCollisions(Player& player);
 SlopeVector SlopeDirection(const Tile& tile);

@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "common/audio.h"
-#include "enemy/bear_strike.h"
 #include "level/level.h"
 #include "player/control.h"
 #include "player/player.h"
+#include "player/player_events.h"
+#include "player/player_physics.h"
 #include "player/vector2.h"
 
 namespace {
 
-bool IsPeg(const Tile& tile) { return (tile.kind & 3) == 3; }
+bool IsPeg(const Tile& tile) { return (tile.kind & KIND_PEG) == KIND_PEG; }
 Vector2 HookPoint(int column, int row) { return {column + 0.5f, row + 0.17f}; }
 Vector2 ReferencePoint(const Player& p) { return {p.tileX + p.fracX + 0.5f, p.tileY + p.fracY + 0.25f}; }
 bool InGrid(const Level& level, int column, int row) {
@@ -20,19 +21,18 @@ bool InGrid(const Level& level, int column, int row) {
 
 }  // namespace
 
-void ApplyCommands(Player& p) {
-    const uint32_t cmd = p.control ? p.control->GetCommand() : 0;
-    if (p.Has(ST_STUNNED)) {
-        p.stun -= 1;
-        return;
-    }
-    if (p.Airborne(ST_GRAPPLING)) return;
+namespace {
 
+// Letting go of everything ends a held jump, a float and a pogo.
+void LetGo(Player& p, uint32_t cmd) {
     if (cmd == 0 || cmd == CMD_LEFT || cmd == CMD_RIGHT) {
         if (p.Airborne(ST_JUMP_HOLD) || p.Airborne(ST_FLOATING)) p.stateFlags &= ~(ST_JUMP_HOLD | ST_FLOATING);
         if (p.Airborne(ST_POGO)) p.stateFlags &= ~ST_POGO;
     }
+}
 
+// Left or right: he faces that way and runs, unless a slide carries him the other way.
+void Run(Player& p, uint32_t cmd) {
     if (cmd & CMD_LEFT) {
         if (!(p.Has(ST_SLIDING) && p.velocityX > 0.001f) && !p.Airborne(ST_GRAPPLING)) {
             p.facing = -1;
@@ -44,7 +44,10 @@ void ApplyCommands(Player& p) {
             p.stateFlags |= ST_RUNNING;
         }
     }
+}
 
+// One of a jump, a held jump, a wall jump or a float.
+void Jump(Player& p, uint32_t cmd, PlayerEvents& events) {
     const bool airborne = p.Has(ST_AIRBORNE);
     if (cmd & CMD_JUMP) {
         if (!airborne) {
@@ -63,41 +66,65 @@ void ApplyCommands(Player& p) {
         }
     } else if (cmd & CMD_FLOAT) {
         if (p.floatCooldown == 0 && airborne) {
-            if (!p.Airborne(ST_FLOATING)) PlayEffect(p.umbrellaOpenSound, 1.0f, 0.0f, 1.0f);
+            if (!p.Airborne(ST_FLOATING)) events.play(PlayerSound::UmbrellaOpen);
             p.stateFlags &= ~ST_SLIDING;
             p.stateFlags |= ST_AIRBORNE | ST_FLOATING;
             p.floatCooldown = 20;
         }
     }
     if (!(cmd & CMD_FLOAT) && !p.Airborne(ST_GRAPPLING)) p.stateFlags &= ~ST_FLOATING;
+}
 
+// The umbrella's swing, or else the grapple.
+void SwingOrGrapple(Player& p, uint32_t cmd, PlayerEvents& events) {
     if ((cmd & CMD_ATTACK) && p.attackCooldown == 0) {
         p.stateFlags |= ST_ATTACKING;
         p.attackCooldown = 10;
-        PlayEffect(p.umbrellaHitSound, 1.0f, 0.0f, 1.0f);
-        StrikeBears(*p.level, p);
+        events.play(PlayerSound::UmbrellaHit);
+        events.strike();
     } else if (cmd & CMD_GRAPPLE) {
         if (StartGrapple(p)) {
             p.stateFlags = ST_AIRBORNE | ST_GRAPPLING;
-            PlayEffect(p.grappleSound, 1.0f, 0.0f, 1.0f);
+            events.play(PlayerSound::Grapple);
         }
     }
+}
 
+// The pogo, or else a slide.
+void PogoOrSlide(Player& p, uint32_t cmd, PlayerEvents& events) {
     if ((cmd & CMD_POGO) && p.Has(ST_AIRBORNE) && !p.Airborne(ST_POGO_RISE) && !p.Airborne(ST_POGO_BOUNCE) &&
         !p.Has(ST_SLIDING)) {
         p.stateFlags = ST_AIRBORNE | ST_POGO;
     } else if (cmd & CMD_SLIDE) {
         if (p.Has(ST_SLIDING) || std::fabs(p.velocityX) > 0.001f) {
             p.stateFlags |= ST_SLIDING;
-            if (!p.slideSound.IsPlaying()) PlayEffect(p.slideSound, 1.0f, 0.0f, 1.0f);
+            if (!p.slideSound.IsPlaying()) events.play(PlayerSound::Slide);
         }
     }
-
-    p.floatCooldown = std::max(0, p.floatCooldown - 1);
-    p.attackCooldown = std::max(0, p.attackCooldown - 1);
 }
 
-void UpdateActions(Player& p) {
+}  // namespace
+
+PlayerEvents ApplyCommands(Player& p) {
+    PlayerEvents events;
+    const uint32_t cmd = p.control ? p.control->GetCommand() : 0;
+    if (p.Has(ST_STUNNED)) {
+        p.stun -= 1;
+        return events;
+    }
+    if (p.Airborne(ST_GRAPPLING)) return events;
+    LetGo(p, cmd);
+    Run(p, cmd);
+    Jump(p, cmd, events);
+    SwingOrGrapple(p, cmd, events);
+    PogoOrSlide(p, cmd, events);
+    p.floatCooldown = std::max(0, p.floatCooldown - 1);
+    p.attackCooldown = std::max(0, p.attackCooldown - 1);
+    return events;
+}
+
+PlayerEvents UpdateActions(Player& p) {
+    PlayerEvents events;
     if (p.Airborne(ST_GRAPPLING) && p.angle > 65) ReleaseGrapple(p);
 
     if (p.Has(ST_ATTACKING)) {
@@ -106,10 +133,10 @@ void UpdateActions(Player& p) {
         const float e = p.facing == 1 ? p.width : 0.0f;
         Tile& tile = p.level->tileAt(static_cast<int>(std::trunc(x + 0.4f * p.facing + e)),
                                      static_cast<int>(std::trunc(y + e)));
-        if (p.umbrellaLevel >= 3)
-            breakStep(tile, p.facing == 1 ? 0 : 180);
-        else if (tile.kind == 2)
-            PlayEffect(p.tapSound, 1.0f, 0.0f, 1.0f);
+        if (p.umbrellaLevel >= UMBRELLA_DIAMOND_TIP)
+            events.breakTile(tile, p.facing == 1 ? 0 : 180);
+        else if (tile.kind == KIND_BREAKABLE)
+            events.play(PlayerSound::Tap);
     }
 
     p.stateFlags &= ~(ST_RUNNING | ST_ATTACKING);
@@ -128,10 +155,11 @@ void UpdateActions(Player& p) {
         p.stateFlags = ST_STUNNED | (p.stateFlags & ST_AIRBORNE);
     else
         p.stateFlags &= ~ST_STUNNED;
+    return events;
 }
 
 bool StartGrapple(Player& p) {
-    if (p.umbrellaLevel < 2) return false;
+    if (p.umbrellaLevel < UMBRELLA_GRAPPLE) return false;
     const Level& level = *p.level;
     const Vector2 reference = ReferencePoint(p);
     int bestColumn = 9000;

@@ -26,8 +26,6 @@ void Continue(Player& p, int a) {
 }  // namespace
 
 Player::~Player() {
-    delete[] lastFrame;
-    delete[] ticksPerFrame;
     // The sounds are released by their destructors: dizzy first, grapple last.
 }
 
@@ -54,14 +52,8 @@ void InitPlayer(Player* player, int16_t startX, int16_t startY, float height, fl
     p.floatCooldown = p.attackCooldown = 0;
     p.tilt = 0;
     p.angle = 0;
-    delete[] p.lastFrame;
-    delete[] p.ticksPerFrame;
-    p.lastFrame = new int32_t[kPlayerAnimations];
-    p.ticksPerFrame = new int32_t[kPlayerAnimations];
-    for (int i = 0; i < kPlayerAnimations; ++i) {
-        p.lastFrame[i] = kLastFrame[i];
-        p.ticksPerFrame[i] = kTicksPerFrame[i];
-    }
+    p.lastFrame = kLastFrame;
+    p.ticksPerFrame = kTicksPerFrame;
     p.animation = 0;
     p.animationLocked = false;
     p.grappleSound.Load(names::kSfxGrapple);
@@ -73,71 +65,87 @@ void InitPlayer(Player* player, int16_t startX, int16_t startY, float height, fl
     p.tapSound.Load(names::kSfxTapBreakable);
 }
 
-void StepAnimation(Player& p) {
-    if (!p.lastFrame || !p.ticksPerFrame) return;
-    p.animation += 1;
-    if (!p.animationLocked) {
-        if (p.Has(ST_STUNNED)) {
-            Continue(p, 10);
-        } else if (p.Airborne(ST_FLOATING)) {
-            if (p.animation / 1000 == 5) {
-                p.angle += 3;
-                p.animation = 5000 + static_cast<int32_t>(std::trunc(std::fabs(SinDegrees(p.angle)) *
-                                                                     (p.lastFrame[5] + 0.3f) * p.ticksPerFrame[5]));
-            } else {
-                Continue(p, 2);
-            }
-        } else if (p.Has(ST_SLIDING)) {
-            Continue(p, 8);
-        } else if (p.Has(ST_ATTACKING)) {
-            p.animationLocked = true;
-            Continue(p, 11);
-        } else if (p.Airborne(ST_WALL_JUMP)) {
-            p.animation = 9000;
-            p.animationLocked = true;
-        } else if (p.Airborne(ST_GRAPPLING)) {
-            p.angle += p.swingForward ? 6.0f : -6.0f;
-            if (p.angle > 89)
-                p.swingForward = false;
-            else if (p.angle < -89)
-                p.swingForward = true;
-            p.animation = static_cast<int32_t>(std::trunc(
-                std::fabs(SinDegrees((p.angle + 90) * 0.5f)) * (p.lastFrame[7] - 2 + 0.3f) * p.ticksPerFrame[7] +
-                7000 + 2 * p.ticksPerFrame[7]));
-        } else if (p.Airborne(ST_POGO)) {
-            Continue(p, 6);
-        } else if (p.Airborne(ST_POGO_BOUNCE)) {
-            p.animation = 6000 + 6 * p.ticksPerFrame[6];
-        } else if (p.Airborne(ST_JUMP_START) || p.Airborne(ST_JUMP_HOLD) || p.Airborne(ST_POGO_RISE)) {
-            Continue(p, 3);
-        } else if (!p.Has(ST_AIRBORNE)) {
-            Continue(p, p.Has(ST_RUNNING) ? 1 : 0);
-        } else {
-            Continue(p, 4);
-        }
-    }
+namespace {
 
+// The animation his state asks for; one already running keeps its tick count.
+void ChooseAnimation(Player& p) {
+    if (p.Has(ST_STUNNED)) {
+        Continue(p, ANIM_STUNNED);
+    } else if (p.Airborne(ST_FLOATING)) {
+        if (p.animation / 1000 == ANIM_FLOAT) {
+            // The sway follows the swing angle.
+            p.angle += 3;
+            p.animation = ANIM_FLOAT * 1000 +
+                          static_cast<int32_t>(std::trunc(std::fabs(SinDegrees(p.angle)) *
+                                                          (p.lastFrame[ANIM_FLOAT] + 0.3f) *
+                                                          p.ticksPerFrame[ANIM_FLOAT]));
+        } else {
+            Continue(p, ANIM_UMBRELLA_OPEN);
+        }
+    } else if (p.Has(ST_SLIDING)) {
+        Continue(p, ANIM_SLIDE);
+    } else if (p.Has(ST_ATTACKING)) {
+        p.animationLocked = true;
+        Continue(p, ANIM_ATTACK);
+    } else if (p.Airborne(ST_WALL_JUMP)) {
+        p.animation = ANIM_WALL_JUMP * 1000;
+        p.animationLocked = true;
+    } else if (p.Airborne(ST_GRAPPLING)) {
+        p.angle += p.swingForward ? 6.0f : -6.0f;
+        if (p.angle > 89)
+            p.swingForward = false;
+        else if (p.angle < -89)
+            p.swingForward = true;
+        const int32_t* last = p.lastFrame;
+        const int32_t* ticks = p.ticksPerFrame;
+        p.animation = static_cast<int32_t>(std::trunc(
+            std::fabs(SinDegrees((p.angle + 90) * 0.5f)) * (last[ANIM_SWING] - 2 + 0.3f) * ticks[ANIM_SWING] +
+            ANIM_SWING * 1000 + 2 * ticks[ANIM_SWING]));
+    } else if (p.Airborne(ST_POGO)) {
+        Continue(p, ANIM_POGO);
+    } else if (p.Airborne(ST_POGO_BOUNCE)) {
+        p.animation = ANIM_POGO * 1000 + 6 * p.ticksPerFrame[ANIM_POGO];
+    } else if (p.Airborne(ST_JUMP_START) || p.Airborne(ST_JUMP_HOLD) || p.Airborne(ST_POGO_RISE)) {
+        Continue(p, ANIM_RISE);
+    } else if (!p.Has(ST_AIRBORNE)) {
+        Continue(p, p.Has(ST_RUNNING) ? ANIM_RUN : ANIM_STAND);
+    } else {
+        Continue(p, ANIM_AIR);
+    }
+}
+
+// An animation that has run out: a one-shot lets go, the stunned and float
+// animations loop over their last frames, others start again or hold.
+void FinishAnimation(Player& p) {
     const int a = p.animation / 1000;
     const int t = p.animation % 1000;
     if (a < 0 || a >= kPlayerAnimations) return;
-    if (t > p.lastFrame[a] * p.ticksPerFrame[a]) {
-        if (p.animationLocked) {
-            p.animationLocked = false;
-            p.animation -= 1;
-        }
-        const bool risingOrPogo = p.Airborne(ST_JUMP_START) || p.Airborne(ST_JUMP_HOLD) ||
-                                  p.Airborne(ST_POGO_RISE) || p.Airborne(ST_POGO_BOUNCE) || p.Airborne(ST_POGO);
-        if (p.Has(ST_STUNNED)) {
-            p.animation = 10000 + 6 * p.ticksPerFrame[10];
-        } else if (p.Airborne(ST_FLOATING)) {
-            p.animation = 5000;
-            p.angle = 0;
-        } else if (!risingOrPogo && !p.Has(ST_SLIDING)) {
-            p.animation = a * 1000;
-        } else {
-            p.animation -= 1;
-        }
+    if (t <= p.lastFrame[a] * p.ticksPerFrame[a]) return;
+    if (p.animationLocked) {
+        p.animationLocked = false;
+        p.animation -= 1;
     }
+    const bool risingOrPogo = p.Airborne(ST_JUMP_START) || p.Airborne(ST_JUMP_HOLD) || p.Airborne(ST_POGO_RISE) ||
+                              p.Airborne(ST_POGO_BOUNCE) || p.Airborne(ST_POGO);
+    if (p.Has(ST_STUNNED)) {
+        p.animation = ANIM_STUNNED * 1000 + 6 * p.ticksPerFrame[ANIM_STUNNED];
+    } else if (p.Airborne(ST_FLOATING)) {
+        p.animation = ANIM_FLOAT * 1000;
+        p.angle = 0;
+    } else if (!risingOrPogo && !p.Has(ST_SLIDING)) {
+        p.animation = a * 1000;
+    } else {
+        p.animation -= 1;
+    }
+}
+
+}  // namespace
+
+void StepAnimation(Player& p) {
+    if (!p.lastFrame || !p.ticksPerFrame) return;
+    p.animation += 1;
+    if (!p.animationLocked) ChooseAnimation(p);
+    FinishAnimation(p);
 }
 
 void DrawPlayer(Player* player, int16_t sx16, int16_t sy16) {
@@ -154,7 +162,7 @@ void DrawPlayer(Player* player, int16_t sx16, int16_t sy16) {
     const int left = (frame * cell.w) % w;
     const int top = ((frame * cell.w) / w) * cell.h;
     GameX.SetDrawSourceRect(left, top, left + cell.w, top + cell.h);
-    const bool mirrored = a == 12 ? p.facing == 1 : p.facing == -1;
+    const bool mirrored = a == ANIM_CHEER ? p.facing == 1 : p.facing == -1;
     if (mirrored) GameX.SetDrawFlags(DRAW_MIRROR);
     GameX.SetDrawAngle(p.tilt * 45.0f);
     int sx = sx16;
@@ -167,14 +175,27 @@ void DrawPlayer(Player* player, int16_t sx16, int16_t sy16) {
         sx -= 7;
         sy -= 7;
     }
-    if (a == 2 || a == 5 || a == 7) {
+    if (a == ANIM_UMBRELLA_OPEN || a == ANIM_FLOAT || a == ANIM_SWING) {
         const int o = p.facing == -1 ? 17 : 0;
         GameX.DrawImageScaled(image, sx - 20 + o, sy - 10, sx + 68 + o, sy + 74);
-    } else if (a == 8) {
+    } else if (a == ANIM_SLIDE) {
         GameX.DrawImageScaled(image, sx - 10, sy, sx + 68, sy + 64);
     } else {
         GameX.DrawImageScaled(image, sx, sy, sx + 64, sy + 64);
     }
+}
+
+SoundX& Player::sound(PlayerSound which) {
+    switch (which) {
+        case PlayerSound::UmbrellaOpen: return umbrellaOpenSound;
+        case PlayerSound::UmbrellaHit: return umbrellaHitSound;
+        case PlayerSound::Grapple: return grappleSound;
+        case PlayerSound::Slide: return slideSound;
+        case PlayerSound::Pogo: return pogoSound;
+        case PlayerSound::Tap: return tapSound;
+        case PlayerSound::Dizzy: break;
+    }
+    return dizzySound;
 }
 
 void StopPlayerSounds(Player* player) {

@@ -1,168 +1,178 @@
 // The penguin against the tile grid: ground, slopes, ceilings and walls.
+// Every probe reads the box as it stood when the resolution began.
 #include <algorithm>
 #include <cmath>
 
-#include "common/audio.h"
 #include "level/level.h"
 #include "player/player.h"
+#include "player/player_events.h"
+#include "player/player_physics.h"
 
 namespace {
 
 int Trunc(float v) { return static_cast<int>(std::trunc(v)); }
 
-}  // namespace
+bool IsFloorSlope(const Tile& t) { return (t.kind & KIND_SLOPE) != 0 && SlopeDirection(t).dy > 0; }
 
-SlopeVector SlopeDirection(const Tile& tile) {
-    switch (tile.kind) {
-        case 16: return {1, -1};
-        case 20: return {1, 1};
-        case 24: return {-1, 1};
-        case 28: return {-1, -1};
-        default: return {0, 0};
+// The box at the start of the resolution and what its probes found.
+struct Probe {
+    Level& level;
+    float X = 0, Y = 0, w = 0, h = 0, vx = 0, vy = 0;
+    float CX = 0, BY = 0, LX = 0, RX = 0, MY = 0;
+    bool slopeBelow = false, slopeInside = false, onSlope = false;
+    bool leftLow = false, leftHigh = false, rightLow = false, rightHigh = false;
+
+    Tile& tileAt(float x, float y) const { return level.tileAt(Trunc(x), Trunc(y)); }
+};
+
+// 1. Slope flags and 2. side probes, each with a reference point on the
+// other side of the body.
+Probe ProbeBody(const Player& p) {
+    Probe b{*p.level};
+    b.X = p.tileX + p.fracX;
+    b.Y = p.tileY + p.fracY;
+    b.w = p.width;
+    b.h = p.height;
+    b.vx = p.velocityX;
+    b.vy = p.velocityY;
+    b.CX = b.X + b.w * 0.5f;
+    b.BY = b.Y + b.h;
+    b.LX = b.X + b.w * 0.125f;
+    b.RX = b.X + b.w * 1.125f;
+    b.MY = b.Y + b.h * 0.5f;
+
+    b.slopeBelow = IsFloorSlope(b.tileAt(b.CX, b.BY + b.h / 64));
+    b.slopeInside = IsFloorSlope(b.tileAt(b.CX, b.Y));
+    b.onSlope = b.slopeBelow || b.slopeInside;
+
+    const float dir = b.vx > 0 ? -1.0f : (b.vx < 0 ? 1.0f : 0.0f);
+    const float h = b.h;
+    b.leftLow = tilePassable(b.tileAt(b.LX, b.MY + h * 0.125f), b.RX + dir, b.MY + h * 0.25f, b.vx, b.vy);
+    b.leftHigh = tilePassable(b.tileAt(b.LX, b.MY - h * 0.25f), b.RX + dir, b.MY - h * 0.25f, b.vx, b.vy);
+    b.rightLow = tilePassable(b.tileAt(b.RX, b.MY + h * 0.125f), b.LX + dir, b.MY + h * 0.25f, b.vx, b.vy);
+    b.rightHigh = tilePassable(b.tileAt(b.RX, b.MY - h * 0.25f), b.LX + dir, b.MY - h * 0.25f, b.vx, b.vy);
+    return b;
+}
+
+void SetStun(Player& p, float ticks, PlayerEvents& events) {
+    p.stun = ticks;
+    events.play(PlayerSound::Dizzy);
+}
+
+// 3. Ground: landing, a pogo bounce, or leaving it.
+void LandOnGround(Player& p, const Probe& b, PlayerEvents& events) {
+    if (b.vy < 0) {
+        if (!b.onSlope) p.stateFlags |= ST_AIRBORNE;
+        return;
+    }
+    Tile& ground = b.tileAt(b.CX, b.BY);
+    const bool groundFree = tilePassable(ground, b.CX, b.BY - 1, 0, 0.2f);
+    if (groundFree && !b.onSlope) {
+        if (b.vy == 0) p.stateFlags |= ST_AIRBORNE;
+    } else if (p.Airborne(ST_POGO) && b.vy > kPhysics.pogoBounceSpeed) {
+        p.velocityY = 0;
+        p.stateFlags = ST_AIRBORNE | ST_POGO_BOUNCE;
+        events.play(PlayerSound::Pogo);
+        if (ground.kind == KIND_CRUMBLING)
+            events.crumble(ground);
+        else if (p.umbrellaLevel >= UMBRELLA_DIAMOND_TIP)
+            events.breakTile(ground, -90);
+    } else if (!b.onSlope) {
+        if (b.vy > kPhysics.hardLandingSpeed) SetStun(p, 60, events);
+        p.stateFlags &= ST_LANDING_KEEP;
+        p.velocityY = 0;
+        p.fracY = 0;
+        if (ground.kind == KIND_CRUMBLING) events.crumble(ground);
     }
 }
 
-void ResolveCollisions(Player& p) {
-    Level& level = *p.level;
-    auto tileAt = [&level](float x, float y) -> Tile& { return level.tileAt(Trunc(x), Trunc(y)); };
-    auto isFloorSlope = [](const Tile& t) { return (t.kind & 16) != 0 && SlopeDirection(t).dy > 0; };
-
-    const float X = p.tileX + p.fracX;
-    const float Y = p.tileY + p.fracY;
-    const float w = p.width;
-    const float h = p.height;
-    const float vx = p.velocityX;
-    const float vy = p.velocityY;
-    const float vy0 = p.velocityY;
-    const float CX = X + w * 0.5f;
-    const float BY = Y + h;
-    const float LX = X + w * 0.125f;
-    const float RX = X + w * 1.125f;
-    const float MY = Y + h * 0.5f;
-
-    // 1. Slope flags.
-    const bool slopeBelow = isFloorSlope(tileAt(CX, BY + h / 64));
-    const bool slopeInside = isFloorSlope(tileAt(CX, Y));
-    const bool onSlope = slopeBelow || slopeInside;
-
-    // 2. Side probes, each with a reference point on the other side of the body.
-    const float dir = vx > 0 ? -1.0f : (vx < 0 ? 1.0f : 0.0f);
-    const bool leftLow = tilePassable(tileAt(LX, MY + h * 0.125f), RX + dir, MY + h * 0.25f, vx, vy);
-    const bool leftHigh = tilePassable(tileAt(LX, MY - h * 0.25f), RX + dir, MY - h * 0.25f, vx, vy);
-    const bool rightLow = tilePassable(tileAt(RX, MY + h * 0.125f), LX + dir, MY + h * 0.25f, vx, vy);
-    const bool rightHigh = tilePassable(tileAt(RX, MY - h * 0.25f), LX + dir, MY - h * 0.25f, vx, vy);
-
-    // 3. Ground.
-    if (vy >= 0) {
-        Tile& ground = tileAt(CX, BY);
-        const bool groundFree = tilePassable(ground, CX, BY - 1, 0, 0.2f);
-        if (groundFree && !onSlope) {
-            if (vy == 0) p.stateFlags |= ST_AIRBORNE;
-        } else if (p.Airborne(ST_POGO) && vy > 0.16f) {
-            p.velocityY = 0;
-            p.stateFlags = ST_AIRBORNE | ST_POGO_BOUNCE;
-            PlayEffect(p.pogoSound, 1.0f, 0.0f, 1.0f);
-            if (ground.kind == 4)
-                crumbleStep(ground);
-            else if (p.umbrellaLevel >= 3)
-                breakStep(ground, -90);
-        } else if (!onSlope) {
-            if (vy > 0.503f) Stun(p, 60);
-            p.stateFlags &= ST_LANDING_KEEP;
-            p.velocityY = 0;
-            p.fracY = 0;
-            if (ground.kind == 4) crumbleStep(ground);
-        }
-    } else if (!onSlope) {
-        p.stateFlags |= ST_AIRBORNE;
-    }
-
-    // 4. Slopes.
-    if (p.velocityY >= 0 && onSlope) {
-        const float k = slopeInside ? -h : h / 64;
-        const Tile& slope = tileAt(CX, BY + k);
-        const SlopeVector direction = SlopeDirection(slope);
-        if (p.Airborne(ST_POGO_BOUNCE)) {
-            if (direction.dx == -1 && direction.dy == 1)
-                p.velocityX -= 0.3f;
-            else
-                p.velocityX += 0.3f;
-        } else {
-            p.velocityY = 0;
-            p.stateFlags &= ST_LANDING_KEEP;
-            const float u = CX - std::floor(CX);
-            const float a = p.Has(ST_SLIDING) ? 0.0065f : 0.003f;
-            float surface;
-            float target;
-            if (direction.dx == -1 && direction.dy == 1) {
-                p.velocityX -= a;
-                surface = std::floor(BY + k) + w - u - p.velocityX;
-                target = 1;
-                p.velocityX = std::clamp(p.velocityX, -1.2f, 1.1f);
-            } else {
-                p.velocityX += a;
-                surface = std::floor(BY + k) + u + p.velocityX;
-                target = -1;
-                p.velocityX = std::clamp(p.velocityX, -1.1f, 1.2f);
-            }
-            p.tilt += (target - p.tilt) * 0.1f;
-            const float newX = CX - w * 0.5f;
-            const float newY = surface + 0.001f - h * 7 / 8;
-            p.tileX = static_cast<int16_t>(std::floor(newX));
-            p.fracX = newX - p.tileX;
-            p.tileY = static_cast<int16_t>(std::floor(newY));
-            p.fracY = newY - p.tileY;
-        }
-    } else {
+// 4. Slopes: bounced off by a pogo, else carried along the surface.
+void FollowSlope(Player& p, const Probe& b) {
+    if (!(p.velocityY >= 0 && b.onSlope)) {
         p.tilt += (0 - p.tilt) * 0.2f;
+        return;
     }
-
-    // 5. Ceiling.
-    if (p.velocityY < 0) {
-        const Tile& head = tileAt(CX, Y);
-        if (!tilePassable(head, CX, Y, vx, vy)) {
-            if (std::fabs(p.velocityY) > 0.4f) {
-                p.stun = 45;
-                PlayEffect(p.dizzySound, 1.0f, 0.0f, 1.0f);
-            }
-            if (head.kind == 16 || head.kind == 28) {
-                p.velocityY = 0;
-            } else {
-                p.fracY = std::max(p.fracY, h);
-                p.velocityY = 0;
-            }
-            if (p.Airborne(ST_POGO_RISE)) p.stateFlags |= ST_STUNNED | ST_AIRBORNE;
-        }
+    const float w = b.w;
+    const float h = b.h;
+    const float k = b.slopeInside ? -h : h / 64;
+    const Tile& slope = b.tileAt(b.CX, b.BY + k);
+    const SlopeVector direction = SlopeDirection(slope);
+    const bool fallsLeft = direction.dx == -1 && direction.dy == 1;
+    if (p.Airborne(ST_POGO_BOUNCE)) {
+        p.velocityX += fallsLeft ? -kPhysics.slopePogoKick : kPhysics.slopePogoKick;
+        return;
     }
+    p.velocityY = 0;
+    p.stateFlags &= ST_LANDING_KEEP;
+    const float u = b.CX - std::floor(b.CX);
+    const float a = p.Has(ST_SLIDING) ? kPhysics.slopeSlideAccel : kPhysics.slopeAccel;
+    float surface;
+    float target;
+    if (fallsLeft) {
+        p.velocityX -= a;
+        surface = std::floor(b.BY + k) + w - u - p.velocityX;
+        target = 1;
+        p.velocityX = std::clamp(p.velocityX, -kPhysics.slopeMaxSpeed, kPhysics.slopeMaxClimb);
+    } else {
+        p.velocityX += a;
+        surface = std::floor(b.BY + k) + u + p.velocityX;
+        target = -1;
+        p.velocityX = std::clamp(p.velocityX, -kPhysics.slopeMaxClimb, kPhysics.slopeMaxSpeed);
+    }
+    p.tilt += (target - p.tilt) * 0.1f;
+    const float newX = b.CX - w * 0.5f;
+    const float newY = surface + 0.001f - h * 7 / 8;
+    p.tileX = static_cast<int16_t>(std::floor(newX));
+    p.fracX = newX - p.tileX;
+    p.tileY = static_cast<int16_t>(std::floor(newY));
+    p.fracY = newY - p.tileY;
+}
 
-    // 6. End of a slide.
-    if (p.velocityY < 0 || p.velocityY > 0.35f || std::fabs(p.velocityX) <= 0.01f) {
+// 5. Ceiling: a hard knock makes him dizzy.
+void HitCeiling(Player& p, const Probe& b, PlayerEvents& events) {
+    if (p.velocityY >= 0) return;
+    const Tile& head = b.tileAt(b.CX, b.Y);
+    if (tilePassable(head, b.CX, b.Y, b.vx, b.vy)) return;
+    if (std::fabs(p.velocityY) > kPhysics.ceilingStunSpeed) SetStun(p, 45, events);
+    if (head.kind == KIND_SLOPE_UP_RIGHT || head.kind == KIND_SLOPE_UP_LEFT) {
+        p.velocityY = 0;
+    } else {
+        p.fracY = std::max(p.fracY, b.h);
+        p.velocityY = 0;
+    }
+    if (p.Airborne(ST_POGO_RISE)) p.stateFlags |= ST_STUNNED | ST_AIRBORNE;
+}
+
+// 6. End of a slide.
+void EndSlide(Player& p, PlayerEvents& events) {
+    if (p.velocityY < 0 || p.velocityY > kPhysics.slideMaxFall || std::fabs(p.velocityX) <= kPhysics.slideMinSpeed) {
         p.stateFlags &= ~ST_SLIDING;
-        p.slideSound.Stop();
+        events.stop(PlayerSound::Slide);
     }
+}
 
-    // 7. Which side is blocked.
+// 7. Which side is blocked, and 8. the response: stopped, dizzy from a fast knock.
+void BlockSides(Player& p, const Probe& b, PlayerEvents& events) {
     bool blockedLeft;
     bool blockedRight;
-    if (onSlope) {
-        const bool sideL = tilePassable(tileAt(LX, Y), RX, Y, 0, 0.2f);
-        const bool sideR = tilePassable(tileAt(RX, Y), LX, Y, 0, 0.2f);
+    if (b.onSlope) {
+        const bool sideL = tilePassable(b.tileAt(b.LX, b.Y), b.RX, b.Y, 0, 0.2f);
+        const bool sideR = tilePassable(b.tileAt(b.RX, b.Y), b.LX, b.Y, 0, 0.2f);
         blockedLeft = !sideL && sideR;
         blockedRight = sideL && !sideR;
     } else {
-        blockedLeft = (rightLow || rightHigh) && !(leftLow && leftHigh);
-        blockedRight = (leftLow || leftHigh) && !(rightLow && rightHigh);
+        blockedLeft = (b.rightLow || b.rightHigh) && !(b.leftLow && b.leftHigh);
+        blockedRight = (b.leftLow || b.leftHigh) && !(b.rightLow && b.rightHigh);
     }
     if (blockedLeft == blockedRight) return;
 
-    // 8. Side response.
-    if (std::fabs(p.velocityX) > 0.5f) {
-        p.stun = 60;
-        PlayEffect(p.dizzySound, 1.0f, 0.0f, 1.0f);
-    } else if (std::fabs(p.velocityX) > 0.4f) {
-        Stun(p, 30);
+    if (std::fabs(p.velocityX) > kPhysics.wallStunSpeed) {
+        SetStun(p, 60, events);
+    } else if (std::fabs(p.velocityX) > kPhysics.wallDazeSpeed) {
+        SetStun(p, 30, events);
     }
-    const float a = p.velocityY > 0 ? 0.005f : 0.000125f;
+    const float a = p.velocityY > 0 ? kPhysics.wallSlipFalling : kPhysics.wallSlip;
+    const float w = b.w;
     if (blockedLeft) {
         p.velocityX = std::max(p.velocityX + a, 0.0f);
         p.fracX = std::max(p.fracX, w);
@@ -170,5 +180,28 @@ void ResolveCollisions(Player& p) {
         p.velocityX = std::min(p.velocityX - a, 0.0f);
         p.fracX = std::min(p.fracX, 1 - w - 0.001f);
     }
-    if (p.facing == -1 && (vy0 > 0 || (vy0 == 0 && p.velocityY > 0))) p.fracX += 0.01f;
+    if (p.facing == -1 && (b.vy > 0 || (b.vy == 0 && p.velocityY > 0))) p.fracX += 0.01f;
+}
+
+}  // namespace
+
+SlopeVector SlopeDirection(const Tile& tile) {
+    switch (tile.kind) {
+        case KIND_SLOPE_UP_RIGHT: return {1, -1};
+        case KIND_SLOPE_DOWN_RIGHT: return {1, 1};
+        case KIND_SLOPE_DOWN_LEFT: return {-1, 1};
+        case KIND_SLOPE_UP_LEFT: return {-1, -1};
+        default: return {0, 0};
+    }
+}
+
+PlayerEvents ResolveCollisions(Player& p) {
+    PlayerEvents events;
+    const Probe body = ProbeBody(p);
+    LandOnGround(p, body, events);
+    FollowSlope(p, body);
+    HitCeiling(p, body, events);
+    EndSlide(p, events);
+    BlockSides(p, body, events);
+    return events;
 }

@@ -4,6 +4,7 @@
 
 #include "level/level.h"
 #include "player/player.h"
+#include "player/player_physics.h"
 
 PlayerControlCounters& SharedControlCounters() {
     static PlayerControlCounters counters;
@@ -90,7 +91,7 @@ uint32_t PlayerControl::GetCommand() {
     if (right && !left) bits |= CMD_RIGHT;
 
     const bool airborne = p.Has(ST_AIRBORNE);
-    if (floatIn.Down() && p.umbrellaLevel >= 1) {
+    if (floatIn.Down() && p.umbrellaLevel >= UMBRELLA_FLOAT) {
         bits |= CMD_FLOAT;
     } else {
         if (jumpIn.Pressed()) {
@@ -107,7 +108,7 @@ uint32_t PlayerControl::GetCommand() {
                 bits |= CMD_JUMP_HOLD;
             else if (airborne && p.Has(ST_GRAPPLING))
                 bits |= CMD_GRAPPLE;
-        } else if (pogoIn.Down() && airborne && p.umbrellaLevel >= 4) {
+        } else if (pogoIn.Down() && airborne && p.umbrellaLevel >= UMBRELLA_POGO) {
             bits |= CMD_POGO;
         }
     }

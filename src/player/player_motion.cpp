@@ -2,23 +2,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/audio.h"
-#include "common/shared_resources.h"
 #include "level/level.h"
 #include "player/player.h"
+#include "player/player_events.h"
+#include "player/player_physics.h"
 
 void UpdatePlayer(Player* player) {
     if (player == nullptr || player->level == nullptr) return;
     Player& p = *player;
-    ApplyCommands(p);
+    Level& level = *p.level;
+    level.apply(ApplyCommands(p));
     StepAnimation(p);
     ApplyForces(p);
     const int16_t oldX = p.tileX;
     const int16_t oldY = p.tileY;
     MoveByVelocity(p);
-    if (p.tileX != oldX || p.tileY != oldY) CollectFish(p);
-    UpdateActions(p);
-    ResolveCollisions(p);
+    if (p.tileX != oldX || p.tileY != oldY) level.apply(CollectFish(p));
+    level.apply(UpdateActions(p));
+    level.apply(ResolveCollisions(p));
     KeepInsideGrid(p);
 }
 
@@ -42,38 +43,39 @@ void ApplyForces(Player& p) {
         p.accelY = 0;
         return;
     }
+    const PlayerPhysics& k = kPhysics;
     const float facing = static_cast<float>(p.facing);
     p.accelX = 0;
-    p.accelY = 0.02f;
-    if (p.Has(ST_RUNNING)) p.accelX += 0.007f * facing;
-    if (p.Has(ST_RUNNING) && p.velocityX * facing < 0) p.accelX += 0.02f * facing;
+    p.accelY = k.gravity;
+    if (p.Has(ST_RUNNING)) p.accelX += k.runAccel * facing;
+    if (p.Has(ST_RUNNING) && p.velocityX * facing < 0) p.accelX += k.turnAccel * facing;
     if (!p.Has(ST_AIRBORNE)) {
-        p.accelY -= 0.02f;
-        if (p.velocityX * facing > 0) p.accelX -= 0.0005f * facing;
+        p.accelY -= k.gravity;
+        if (p.velocityX * facing > 0) p.accelX -= k.groundBrake * facing;
     }
     if (!p.Has(ST_SLIDING)) {
-        p.accelX -= 0.045f * p.velocityX;
-        p.accelY -= 0.03f * p.velocityY;
+        p.accelX -= k.dragX * p.velocityX;
+        p.accelY -= k.dragY * p.velocityY;
     }
-    if (p.Airborne(ST_JUMP_START)) p.accelY -= 0.15f;
-    if (p.Airborne(ST_JUMP_HOLD)) p.accelY -= 0.032f;
+    if (p.Airborne(ST_JUMP_START)) p.accelY -= k.jumpStartAccel;
+    if (p.Airborne(ST_JUMP_HOLD)) p.accelY -= k.jumpHoldAccel;
     if (p.Airborne(ST_POGO_BOUNCE)) {
-        p.accelY -= 0.84f;
+        p.accelY -= k.pogoBounceAccel;
         p.stateFlags = ST_AIRBORNE | ST_POGO_RISE;
     }
     if (p.Airborne(ST_WALL_JUMP)) {
-        p.velocityY = std::min(p.velocityY, -0.15f) - 0.3f;
-        p.velocityX = 0.15f * facing - p.velocityX;
+        p.velocityY = std::min(p.velocityY, -k.wallJumpMinRise) - k.wallJumpRise;
+        p.velocityX = k.wallJumpPush * facing - p.velocityX;
         p.stateFlags = (p.stateFlags & ~ST_WALL_JUMP) | ST_WALL_JUMPED;
     }
     p.velocityX += p.accelX;
     p.velocityY += p.accelY;
     if (p.Airborne(ST_FLOATING) && p.velocityY > 0) {
-        p.velocityY *= 0.35f;
-        p.velocityX *= 0.95f;
+        p.velocityY *= k.floatFall;
+        p.velocityX *= k.floatDrift;
     }
-    p.velocityX = std::clamp(p.velocityX, -0.85f, 0.85f);
-    p.velocityY = std::clamp(p.velocityY, -0.84f, 0.84f);
+    p.velocityX = std::clamp(p.velocityX, -k.maxSpeedX, k.maxSpeedX);
+    p.velocityY = std::clamp(p.velocityY, -k.maxSpeedY, k.maxSpeedY);
 }
 
 void MoveByVelocity(Player& p) {
@@ -95,7 +97,8 @@ void MoveByVelocity(Player& p) {
     }
 }
 
-void CollectFish(Player& p) {
+PlayerEvents CollectFish(Player& p) {
+    PlayerEvents events;
     const float x = p.tileX + p.fracX;
     const float y = p.tileY + p.fracY;
     const float points[4][2] = {{x + 0.25f * p.width, y + 0.25f * p.height},
@@ -106,10 +109,8 @@ void CollectFish(Player& p) {
     for (const auto& point : points) {
         Tile& tile = level.tileAt(static_cast<int>(std::trunc(point[0])), static_cast<int>(std::trunc(point[1])));
         if (!tile.hasFish) continue;
-        if (SharedResources* shared = Shared()) PlayEffect(shared->collectFish, 1.0f, 0.0f, 1.0f);
-        tile.hasFish = 0;
-        level.fishCollected += 1;
-        if (level.fishCollected == 50) PlayEffect(level.allFishSound, 1.0f, 0.0f, 1.0f);
-        return;
+        events.fish(tile);
+        break;
     }
+    return events;
 }

@@ -65,13 +65,16 @@ protected:
         kit_ = std::make_unique<KitSession>(false, folder_.string());
         Shared()->crumble.Load("SFX\\click.wav");
         Shared()->blockBreak.Load("SFX\\click.wav");
+        level = loadedLevel(*kit_, plainMap(3, 3));
     }
     void TearDown() override {
+        level.reset();
         kit_.reset();
         std::filesystem::remove_all(folder_);
     }
     std::filesystem::path folder_;
     std::unique_ptr<KitSession> kit_;
+    std::unique_ptr<Level> level;  // plays the blocks' sounds
 };
 
 // The three timelines in one table: after step n (1 = the hit), the
@@ -105,11 +108,13 @@ TEST_F(TileSounds, BreakAndCrumbleTimelines) {
         int soundStep = 0;
         int goneStep = 0;
         for (int step = 1; step <= 40 && goneStep == 0; ++step) {
+            bool starts;
             if (timeline == CRUMBLE) {
-                crumbleStep(t);
+                starts = level->crumble(t);
             } else {
-                breakStep(t, step > 1 ? -1 : timeline == BREAK_POGO ? -90 : 180);
+                starts = level->breakBlock(t, step > 1 ? -1 : timeline == BREAK_POGO ? -90 : 180);
             }
+            EXPECT_EQ(starts, sound.IsPlaying() && soundStep == 0) << timeline << " step " << step;
             if (soundStep == 0 && sound.IsPlaying()) soundStep = step;
             if (t.kind == KIND_PASSABLE) goneStep = step;
             EXPECT_EQ(t.blockImage == nullptr, t.kind == KIND_PASSABLE);

@@ -217,14 +217,24 @@ TEST(PlayerCollision, PogoBounceRisesAboutNinePointEightTiles) {
     EXPECT_NEAR(start - top, 9.8f, 0.15f);
 }
 
+// The collision only reports the bounce's sound and the block's step; the
+// level applies them.
 TEST(PlayerCollision, PogoBreaksIceWithTheDiamondTipAndCrumbles) {
     for (char below : {'B', 'C'}) {
         PlayerWorld w({"...", "...", std::string(3, below)}, 4);
         w.Place(1, 1.05f);
         w.player->stateFlags = ST_AIRBORNE | ST_POGO;
         w.player->velocityY = 0.3f;
-        ResolveCollisions(*w.player);
+        const PlayerEvents events = ResolveCollisions(*w.player);
+        EXPECT_FALSE(w.At(1, 2).triggered) << below;
+        ASSERT_GE(events.size(), 2) << below;
+        EXPECT_EQ(events[0].kind, PlayerEvent::kPlaySound);
+        EXPECT_EQ(events[0].sound, PlayerSound::Pogo);
+        EXPECT_EQ(events[1].kind, below == 'B' ? PlayerEvent::kBreak : PlayerEvent::kCrumble) << below;
+        EXPECT_EQ(events[1].tile, &w.At(1, 2));
+        w.level->apply(events);
         EXPECT_TRUE(w.At(1, 2).triggered) << below;
+        EXPECT_EQ(w.At(1, 2).counter, below == 'B' ? 23 : 29) << below;
     }
 }
 

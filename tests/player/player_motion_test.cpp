@@ -160,12 +160,12 @@ TEST(PlayerMotion, FishOnlyOnATileCrossing) {
     // Corner moves 0.9 -> 1.x: crosses, the first body point lies over column 1, no fish there
     w.player->velocityX = 0.2f;
     MoveByVelocity(*w.player);
-    CollectFish(*w.player);
+    w.level->apply(CollectFish(*w.player));
     EXPECT_EQ(w.level->fishCollected, 0);
     // 1.1 -> 2.05: crossing; the first point at 2.24 takes the fish of column 2 only
     w.player->velocityX = 0.95f;
     MoveByVelocity(*w.player);
-    CollectFish(*w.player);
+    w.level->apply(CollectFish(*w.player));
     EXPECT_EQ(w.level->fishCollected, 1);
     EXPECT_FALSE(w.At(2, 1).hasFish);
     EXPECT_TRUE(w.At(3, 1).hasFish);
@@ -177,6 +177,6 @@ TEST(PlayerMotion, FiftiethFishCountsOnce) {
     w.Place(1.9f, 0.0f);
     w.player->velocityX = 0.2f;
     MoveByVelocity(*w.player);
-    CollectFish(*w.player);
+    w.level->apply(CollectFish(*w.player));
     EXPECT_EQ(w.level->fishCollected, 50);
 }
