@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,7 @@ public:
     void drawBears();
     void drawHud();
     void drawEndScreen();
+    void drawEndMessages();
     void drawLoading();
     void createBackground();
     void drawBackground();
@@ -186,6 +188,11 @@ public:
     static constexpr int kEndTicks = 500;
     // The map's name, for messages; the owner may set it after construction.
     std::string mapName;
+    // Drawn on the end screen once it has turned black, under the fade to
+    // black: what the owner adds about the result (the world map's results).
+    std::function<void(const Level&)> drawResults;
+    // Whether Enter, A or a click on the end screen ends it now.
+    bool endsOnKey() const;
     std::string refusal;
     int32_t refusedTicks = 0;
     // Dust, sparkles, shake and the answers' sounds; made at the first frame of play.

@@ -204,7 +204,17 @@ void Level::drawHud() {
 void Level::drawEndScreen() {
     if (loader != nullptr) return;
     if (ImageX* shot = snapshot()) GameX.DrawImage(shot, 0, 0);
-    if (endPhase != EndPhase::Messages || jingle.IsPlaying()) return;
+    if (endPhase != EndPhase::Messages) return;
+    drawEndMessages();
+    if (drawResults) drawResults(*this);
+    if (!jingle.IsPlaying() && endTicks >= kFadeOutTicks) {
+        const long alpha = std::lround((static_cast<float>(endTicks) - 300.0f) / 200.0f * 255.0f);
+        GameX.FillScreen(0, 0, 0, static_cast<int>(std::clamp(alpha, 0L, 255L)));
+    }
+}
+
+void Level::drawEndMessages() {
+    if (jingle.IsPlaying()) return;
     static const char* const kMedalMessages[4] = {
         "You got the BRONZE medal!  That's 1 point!", "You earned the SILVER medal!  That's 2 points!",
         "You won the GOLD medal!  That's 3 points!",
@@ -223,10 +233,6 @@ void Level::drawEndScreen() {
         std::snprintf(text, sizeof text, "You beat this level with %i : %02i !", s / 60, s % 60);
     }
     if (text[0] != '\0') drawMessage(50, 200, text);
-    if (endTicks >= kFadeOutTicks) {
-        const long alpha = std::lround((static_cast<float>(endTicks) - 300.0f) / 200.0f * 255.0f);
-        GameX.FillScreen(0, 0, 0, static_cast<int>(std::clamp(alpha, 0L, 255L)));
-    }
 }
 
 void Level::drawLoading() {

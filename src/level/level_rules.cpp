@@ -156,8 +156,18 @@ int Level::menuTick() {
     return code;
 }
 
+bool Level::endsOnKey() const {
+    return !isTutorial && result >= ACTION_EXIT_BRONZE && result <= ACTION_EXIT_PLATINUM &&
+           endPhase == EndPhase::Messages;
+}
+
 int Level::endTick() {
     ImageX* shot = snapshot();
+    // The player may go on once the screen is black: the result is the same, only sooner.
+    if (endsOnKey() && (GameX.IsKeyPressed(KEY_ENTER) || GameX.IsPadPressed(PAD_A) || GameX.IsMouseClicked())) {
+        jingle.Stop();
+        return result;
+    }
     switch (endPhase) {
         case EndPhase::Playing:
             return 0;

@@ -3,6 +3,7 @@
 #include "common/audio.h"
 #include "common/content_names.h"
 #include "level/level.h"
+#include "screens/level_results.h"
 #include "screens/world.h"
 #include "screens/world_shared.h"
 #include "tutorial/level_start.h"
@@ -19,6 +20,13 @@ void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
     start.keyBindings = record.keyBindings;
     start.heroFrames = heroFrames_;
     level_ = ::StartLevel(start);
+    if (level_) {
+        const int world = number_;
+        level_->drawResults = [world, position](const Level& level) {
+            WorldShared* shared = SharedWorld();
+            DrawLevelResults(level, world, position, shared != nullptr ? shared->medals : nullptr);
+        };
+    }
     levelRunning_ = true;
     levelIsDemo_ = false;
 }
