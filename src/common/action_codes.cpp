@@ -4,7 +4,7 @@
 
 namespace {
 const char* const kStateNames[] = {"TITLE",      "GAMEX_LOGO", "OPTIONS",     "WORLD_MAP", "SAVE_SLOTS",
-                                   "INTRODUCTION", "ENDING",   "STUDIO_LOGO", "LOGO_HOLD",  "EXTRAS"};
+                                   "INTRODUCTION", "ENDING",   "STUDIO_LOGO", "LOGO_HOLD",  "EXTRAS", "CUSTOM_LEVEL"};
 constexpr int kStateCount = sizeof kStateNames / sizeof kStateNames[0];
 }  // namespace
 

@@ -30,21 +30,23 @@ CustomLevel LoadCustomLevel(const std::string& path) {
     CustomLevel level;
     level.path = path;
     level.name = std::filesystem::path(path).stem().string();
+    // messages name the file, not the folders on the way to it
+    const std::string shown = std::filesystem::path(path).filename().string();
     const std::optional<std::string> bytes = gamefiles::ReadUserFile(path, kMaxLevelFileBytes + 1);
     if (!bytes) {
-        level.error = path + ": cannot be read";
+        level.error = shown + ": cannot be read";
         return level;
     }
     if (bytes->size() > kMaxLevelFileBytes) {
-        level.error = path + ": larger than any level";
+        level.error = shown + ": larger than any level";
         return level;
     }
     if (IsLevelSource(path)) {
         if (g_compiler == nullptr) {
-            level.error = path + ": this program cannot compile level sources";
+            level.error = shown + ": this program cannot compile level sources";
             return level;
         }
-        if (!g_compiler(*bytes, path, level.map, level.umbrella, level.error)) return level;
+        if (!g_compiler(*bytes, shown, level.map, level.umbrella, level.error)) return level;
         // the header's name, for the list
         const size_t at = bytes->find("name:");
         if (at != std::string::npos && (at == 0 || (*bytes)[at - 1] == '\n')) {
@@ -57,7 +59,7 @@ CustomLevel LoadCustomLevel(const std::string& path) {
     }
     std::string why = readMapBytes(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), level.map);
     if (why.empty()) why = validateMap(level.map);
-    if (!why.empty()) level.error = path + ": " + why;
+    if (!why.empty()) level.error = shown + ": " + why;
     return level;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "screens/custom_levels.h"
 #include "screens/extras.h"
 
 namespace {
@@ -80,5 +81,6 @@ std::unique_ptr<ExtrasPage> BuildExtrasPage() {
          {"60%", "Everything moves at 60% of the normal pace; times count the same."},
          {"50%", "Everything moves at half the normal pace; times count the same."}});
     // Lists that open their own page (replays, custom levels) follow here.
+    page->rows.push_back(MakeCustomLevelsRow());
     return page;
 }

@@ -1,13 +1,30 @@
 // The game in a window.
 #include <cstdio>
 
+#include <string>
+
 #include "common/settings.h"
+#include "level/custom_level.h"
 #include "platform/file_system.h"
 #include "platform/gamex.h"
 #include "platform/sdl_backend.h"
+#include "screens/custom_levels.h"
 #include "shell/shell.h"
+#include "source_compiler.h"
 
-int main() {
+int main(int argc, char** argv) {
+    // Custom levels: --levels DIR adds a folder to the list, --play FILE starts one.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--levels" || a == "--play") && i + 1 < argc) {
+            if (a == "--levels") AddCustomLevelFolder(argv[++i]);
+            else SetPendingCustomLevel(argv[++i]);
+        } else {
+            std::fprintf(stderr, "skivvle: unknown option %s (the options: --levels DIR, --play FILE)\n", a.c_str());
+            return 2;
+        }
+    }
+    SetLevelSourceCompiler(mapc::CompileForGame);
     // Without content the window would only ever be black: say where we looked.
     const gamefiles::ContentSearch content = gamefiles::FindContentFolder();
     if (content.folder.empty()) {

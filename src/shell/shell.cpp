@@ -7,6 +7,8 @@
 #include "common/content_names.h"
 #include "common/settings.h"
 #include "common/shared_resources.h"
+#include "screens/custom_levels.h"
+#include "screens/custom_play.h"
 #include "screens/ending.h"
 #include "screens/extras.h"
 #include "screens/in_game_menu.h"
@@ -78,6 +80,7 @@ void Shell::LoadResources() {
     title_ = new TitleScreen();
     options_ = new Options();
     extras_ = new Extras();
+    customPlay_ = new CustomPlay();
     saveSlots_ = new SaveLoadInterface(shared.medals, shared.abilityIcons);
     record_ = new SaveRecord();
     question_ = new QuitQuestion();
@@ -90,6 +93,25 @@ void Shell::LoadResources() {
     ending_ = nullptr;
     // The GameX logo stays up until the studio logo replaces it (see Run).
     loaded_ = true;
+}
+
+// A custom level from the Extras list (or --play): the title's music gives
+// way to the level's; the save record is not touched.
+void Shell::PlayCustomLevel() {
+    const std::string path = TakePendingCustomLevel();
+    if (path.empty()) return;
+    if (state_ != EXTRAS) extrasReturnState_ = TITLE;
+    titleMusic_->Stop(0.5f);
+    customPlay_->Start(path, record_->keyBindings, Shared()->heroFrames);
+    state_ = CUSTOM_LEVEL;
+}
+
+// The list again, as it stands now (with the new best time).
+void Shell::BackToCustomLevels() {
+    state_ = EXTRAS;
+    extras_->Open();
+    extras_->Push(BuildCustomLevelsPage());
+    PlayMusic(*titleMusic_, 0, 1.0f);
 }
 
 bool Shell::HasUnsavedProgress() const {
@@ -186,6 +208,13 @@ void Shell::Run() {
                 code = 0;
             }
             break;
+        case CUSTOM_LEVEL:
+            code = customPlay_->Update();
+            if (code == ACTION_BACK) {
+                BackToCustomLevels();
+                code = 0;
+            }
+            break;
         case INTRODUCTION:
             if (introduction_ != nullptr) code = introduction_->Update();
             break;
@@ -213,6 +242,8 @@ void Shell::Run() {
                 delete studioLogo_;
                 studioLogo_ = nullptr;
                 state_ = TITLE;
+                // skivvle --play FILE: the level instead of the title
+                if (HasPendingCustomLevel()) code = ACTION_PLAY_CUSTOM;
             }
             break;
         default:
@@ -297,6 +328,9 @@ void Shell::Apply(int code) {
             state_ = EXTRAS;
             extras_->Open();
             break;
+        case ACTION_PLAY_CUSTOM:
+            PlayCustomLevel();
+            break;
         case ACTION_RETURN_TO_MAP:
             state_ = WORLD_MAP;
             PlaceHeroOf(record_->worldIndex);
@@ -344,6 +378,9 @@ void Shell::DrawScreen() {
         case EXTRAS:
             extras_->Draw();
             break;
+        case CUSTOM_LEVEL:
+            customPlay_->Draw();
+            break;
         case INTRODUCTION:
             if (introduction_ != nullptr) introduction_->Draw();
             break;
@@ -365,6 +402,7 @@ Shell::~Shell() {
         delete w;
         w = nullptr;
     }
+    delete customPlay_;
     delete title_;
     delete record_;
     delete saveSlots_;

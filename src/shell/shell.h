@@ -7,6 +7,7 @@
 
 #include "platform/gamex.h"
 
+class CustomPlay;
 class Ending;
 class Extras;
 class Introduction;
@@ -63,6 +64,7 @@ public:
     bool Asking() const { return asking_; }
     QuitQuestion* Question() { return question_; }
     MusicX* TitleMusic() { return titleMusic_; }
+    CustomPlay* CustomLevelPlay() { return customPlay_; }
 
 private:
     void PlaceHeroOf(int worldIndex);
@@ -72,6 +74,8 @@ private:
     void AnswerQuestion();
     void StartNewRecord();
     void DrawScreen();
+    void PlayCustomLevel();
+    void BackToCustomLevels();
 
     int state_;
     int previousState_;
@@ -96,6 +100,7 @@ private:
     World* worlds_[kWorldCount] = {};
     MusicX* titleMusic_ = nullptr;
     QuitQuestion* question_ = nullptr;
+    CustomPlay* customPlay_ = nullptr;  // the custom level being played
     bool asking_ = false;
     bool gameStarted_ = false;      // a game was begun or loaded: there is progress to lose
     bool savingToQuit_ = false;     // the question's Save: the slots are open, a save quits
