@@ -14,15 +14,10 @@
 
 int main(int argc, char** argv) {
     // Custom levels: --levels DIR adds a folder to the list, --play FILE starts one.
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i + 1 < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--levels" || a == "--play") && i + 1 < argc) {
-            if (a == "--levels") AddCustomLevelFolder(argv[++i]);
-            else SetPendingCustomLevel(argv[++i]);
-        } else {
-            std::fprintf(stderr, "skivvle: unknown option %s (the options: --levels DIR, --play FILE)\n", a.c_str());
-            return 2;
-        }
+        if (a == "--levels") AddCustomLevelFolder(argv[++i]);
+        else if (a == "--play") SetPendingCustomLevel(argv[++i]);
     }
     SetLevelSourceCompiler(mapc::CompileForGame);
     // Without content the window would only ever be black: say where we looked.

@@ -243,10 +243,11 @@ TEST_F(MenusTest, ExtrasStepsEachSettingAndWritesTheFile) {
     auto draw = [&] { extras.Draw(); };
     const ExtrasPage* page = extras.Page();
     ASSERT_NE(page, nullptr);
-    // Every setting a player chooses from has its row.
+    // Every setting a player chooses from has its row, then the lists.
     std::vector<std::string> labels;
     for (const auto& row : page->rows) labels.push_back(row->Label());
-    EXPECT_EQ(labels, (std::vector<std::string>{"Window", "Effects", "Timer", "Ghost", "Input display", "Game speed"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Window", "Effects", "Timer", "Ghost", "Input display", "Game speed",
+                                                "Custom levels"}));
     std::vector<MenuBox> boxes;
     for (size_t i = 0; i < page->rows.size(); ++i) boxes.push_back(Extras::RowBox(static_cast<int>(i)));
     boxes.push_back(Extras::BackBox());
