@@ -23,7 +23,7 @@ bool StepFrame(int animation) {
 }
 
 // Dust kicked up by the feet: soft, slowing, settling.
-const FeedbackSpray kDust{SpriteLook::Dust, ParticleLayer::Actors, 2.2f, 70, 0.05f, 0.9f, 0.9f, 0.05f, 24};
+const FeedbackSpray kDust{SpriteLook::Dust, ParticleLayer::Actors, 2.2f, 70, 0.04f, 0.9f, 1.1f, 0.05f, 26};
 
 }  // namespace
 
@@ -141,12 +141,12 @@ void Feedback::Hero(const HeroView& was, const HeroView& now, int ticks) {
         const float fall = std::max(was.velocityY, 0.0f) + 0.02f;  // tiles a tick
         const bool heavy = now.stunned && !was.stunned;
         PlayCue(Cue::Land, std::clamp(0.3f + fall * 1.5f, 0.3f, 1.0f), pan, std::clamp(1.12f - fall * 0.5f, 0.8f, 1.12f));
-        const int n = std::clamp(static_cast<int>(2 + fall * 26), 2, 16) + (heavy ? 8 : 0);
+        const int n = std::clamp(static_cast<int>(4 + fall * 30), 4, 18) + (heavy ? 8 : 0);
         FeedbackSpray side = kDust;
         side.speed = 1.2f + fall * 5.0f;
         side.spread = 18;
-        Emit(n / 2, side, cx - 8, feet, 190.0f);
-        Emit(n - n / 2, side, cx + 8, feet, -10.0f);
+        Emit(n / 2, side, cx - 8, feet - 4, 200.0f);
+        Emit(n - n / 2, side, cx + 8, feet - 4, -20.0f);
         if (heavy) StartShake(5.0f, 14);
     }
     airTicks_ = now.airborne ? airTicks_ + std::max(ticks, 1) : 0;

@@ -5,6 +5,7 @@
 
 #include "common/audio.h"
 #include "common/content_names.h"
+#include "common/menu_events.h"
 #include "common/shared_resources.h"
 
 namespace {
@@ -51,4 +52,16 @@ FeedbackSounds* Cues() {
 
 void PlayCue(Cue cue, float volume, float pan, float speed) {
     if (FeedbackSounds* cues = Cues()) cues->Play(cue, volume, pan, speed);
+}
+
+void AnswerMenuEvent(MenuEvent event) {
+    switch (event) {
+        case MenuEvent::Hover:
+        case MenuEvent::Focus: PlayCue(Cue::MenuHover, 0.6f); break;
+        case MenuEvent::Activate: PlayCue(Cue::MenuClick); break;
+        case MenuEvent::Back: PlayCue(Cue::MenuBack); break;
+        case MenuEvent::KeyCaptured: PlayCue(Cue::KeySet); break;
+        case MenuEvent::Saved: PlayCue(Cue::Saved); break;
+        case MenuEvent::Refused: PlayCue(Cue::MenuBack, 0.5f, 0.0f, 0.8f); break;
+    }
 }

@@ -36,3 +36,7 @@ private:
 FeedbackSounds* Cues();
 // Plays a cue of the shared set, if there is one.
 void PlayCue(Cue cue, float volume = 1.0f, float pan = 0.0f, float speed = 1.0f);
+
+enum class MenuEvent;
+// The menus' sounds: the shell makes this the listener of the menu events.
+void AnswerMenuEvent(MenuEvent event);

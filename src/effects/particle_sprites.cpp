@@ -59,7 +59,7 @@ float Glow(float u, float v) {
 }
 
 const Paint kPaints[] = {
-    {18, 0xF2F7FC, Disc},     // Dust: snow thrown up, a shade darker than the snow it leaves
+    {22, 0xD9E5F1, Disc},     // Dust: snow thrown up, a shade darker than the snow it leaves
     {14, 0xBFE8FF, Shard, true},    // Shard: ice
     {10, 0x8A7056, Debris, true},   // Debris: a crumbled block
     {20, 0xFFD23C, Sparkle},  // Sparkle: a fish taken

@@ -4,6 +4,7 @@
 
 #include "common/action_codes.h"
 #include "common/content_names.h"
+#include "common/menu_events.h"
 #include "common/shared_resources.h"
 
 namespace {
@@ -56,6 +57,7 @@ int SaveLoadInterface::Confirm() {
         }
         slots_[selection_] = *record_;
         failure_.clear();
+        ReportMenuEvent(MenuEvent::Saved);
         ++saveCount_;
         return ACTION_BACK;
     }

@@ -9,6 +9,7 @@
 #include "common/audio.h"
 #include "common/content_names.h"
 #include "common/shared_resources.h"
+#include "effects/feedback_sounds.h"
 #include "screens/world.h"
 #include "screens/world_shared.h"
 #include "screens/world_tables.h"
@@ -64,8 +65,12 @@ void World::Walk() {
         heroFrame_ = 1.0f;
         return;
     }
+    const int frame = static_cast<int>(heroFrame_);
     heroFrame_ += kFrameStep;
     if (heroFrame_ > kLastFrame) heroFrame_ = 0.0f;
+    // A step as each foot comes down in the walk's ten frames.
+    const int next = static_cast<int>(heroFrame_);
+    if (next != frame && (next == 2 || next == 7)) PlayCue(Cue::MapStep, 0.6f);
     heroX_ += dx / d * kStep;
     heroY_ += dy / d * kStep;
     facingRight_ = heroX_ <= targetX_;

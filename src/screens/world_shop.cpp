@@ -1,6 +1,7 @@
 // The umbrella shop at a world's exit point: the shopkeeper offers the
 // world's upgrade to a player with enough medal points.
 #include "common/content_names.h"
+#include "effects/feedback_sounds.h"
 #include "screens/world.h"
 #include "screens/world_shared.h"
 #include "screens/world_tables.h"
@@ -11,6 +12,7 @@ int World::UpdateShop(SaveRecord& record) {
     shopOpen_ = false;
     if (record.MedalPoints() >= world_tables::Shop(number_).price) {
         record.progress = number_;
+        PlayCue(Cue::ShopBuy);
         StartDemo(record, names::LessonMap(number_), record.progress);
     }
     return 0;

@@ -5,8 +5,10 @@
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
+#include "common/menu_events.h"
 #include "common/settings.h"
 #include "common/shared_resources.h"
+#include "effects/feedback_sounds.h"
 #include "screens/custom_levels.h"
 #include "screens/custom_play.h"
 #include "screens/ending.h"
@@ -68,6 +70,7 @@ Shell::Shell() : state_(GAMEX_LOGO), previousState_(GAMEX_LOGO) {
     gamexLogo_->Load(names::kGameXLogo, 0);
     studioLogo_ = new ImageX();
     studioLogo_->Load(names::kStudioLogo, 0);
+    SetMenuEventListener(AnswerMenuEvent);
 }
 
 void Shell::LoadResources() {
@@ -396,6 +399,7 @@ void Shell::DrawScreen() {
 }
 
 Shell::~Shell() {
+    SetMenuEventListener(nullptr);
     // The worlds go first: a running level holds the hero frames, the level
     // menu, the shared sounds and its own music, all of which go below.
     for (World*& w : worlds_) {

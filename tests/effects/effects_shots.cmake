@@ -1,0 +1,30 @@
+# Plays a script twice, with effects full and off, and checks that the traces
+# are the same bytes and that every picture differs.
+# Called with -D RUNNER, MAP, SCRIPT, ARGS, WORK, SHOTS (the picture names).
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+foreach(effects full off)
+  file(REMOVE_RECURSE ${WORK}/${effects})
+  execute_process(COMMAND ${RUNNER} --level ${MAP} ${args} --set effects=${effects} --trace ${WORK}/${effects}.trace
+                          --shots ${WORK}/${effects} ${SCRIPT}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the runner exited with ${code} (effects ${effects}):\n${out}\n${err}")
+  endif()
+endforeach()
+file(SHA256 ${WORK}/full.trace full_trace)
+file(SHA256 ${WORK}/off.trace off_trace)
+if(NOT full_trace STREQUAL off_trace)
+  message(FATAL_ERROR "the trace differs between effects full and off")
+endif()
+foreach(shot IN LISTS SHOTS)
+  foreach(effects full off)
+    if(NOT EXISTS ${WORK}/${effects}/${shot}.png)
+      message(FATAL_ERROR "no picture ${shot} with effects ${effects}")
+    endif()
+  endforeach()
+  file(SHA256 ${WORK}/full/${shot}.png full_png)
+  file(SHA256 ${WORK}/off/${shot}.png off_png)
+  if(full_png STREQUAL off_png)
+    message(FATAL_ERROR "the picture '${shot}' is the same with effects full and off: nothing answers it")
+  endif()
+endforeach()
