@@ -17,8 +17,12 @@ const char ImageFont::kOrder[ImageFont::kCells + 1] =
 namespace {
 
 constexpr unsigned char kEllipsis = 0x85;  // Windows-1252: drawn as three full stops
-constexpr double kSpaceShare = 0.3;        // of the size
-constexpr double kGapShare = 0.08;         // between two glyphs, of the size
+constexpr double kSpaceShare = 0.34;       // of the size
+constexpr double kGapShare = 0.08;         // between two glyphs' nearest ink, of the size
+// A pair whose shapes leave room closes up by at most this share of the
+// size, and keeps this share of it clear vertically around the nearest ink.
+constexpr double kMaxTighteningShare = 0.14;
+constexpr double kClearanceShare = 0.05;
 constexpr int kMaxCachedSizes = 8;
 constexpr int kMaxCachedSize = 128;  // larger text is resampled as it is drawn
 
@@ -65,10 +69,17 @@ void ImageFont::SetSheet(const ImageX* sheet, int cellsAcross) {
     for (int c = 0; c < cellCount_; ++c) {
         const int x0 = (c % cellsAcross) * cell_, y0 = (c / cellsAcross) * cell_;
         Glyph& g = glyphs_[c];
+        g.rowLeft.assign(cell_, -1);
+        g.rowRight.assign(cell_, -1);
         for (int y = y0; y < y0 + cell_; ++y) {
             const uint32_t* row = sheet_.Pixels() + size_t(y) * w + x0;
             for (int x = 0; x < cell_; ++x) {
                 if ((row[x] >> 24) == 0) continue;
+                if ((row[x] >> 24) >= 64) {  // the shape, without its faint edge, for pairing
+                    int& rl = g.rowLeft[y - y0];
+                    if (rl < 0) rl = x;
+                    g.rowRight[y - y0] = x;
+                }
                 if (!g.HasInk()) {
                     g.left = g.right = x;
                 } else {
@@ -78,6 +89,46 @@ void ImageFont::SetSheet(const ImageX* sheet, int cellsAcross) {
             }
         }
     }
+    MeasurePairs();
+}
+
+// For each pair: the narrowest horizontal room between the first glyph's
+// right side and the second's left side, over rows near each other (so a
+// shape never slides under another's edge too closely), capped.
+void ImageFont::MeasurePairs() {
+    tightening_.assign(size_t(kCells) * kCells, 0);
+    const int clearance = std::max(1, int(std::lround(cell_ * kClearanceShare)));
+    const int cap = int(std::lround(cell_ * kMaxTighteningShare));
+    std::vector<int> leftRoom(cell_);
+    for (int b = 0; b < cellCount_; ++b) {
+        const Glyph& gb = glyphs_[b];
+        if (!gb.HasInk()) continue;
+        // The second glyph's room on its left per row, the nearest rows taken in.
+        for (int y = 0; y < cell_; ++y) {
+            int room = cell_;
+            for (int d = -clearance; d <= clearance; ++d) {
+                const int yy = y + d;
+                if (yy < 0 || yy >= cell_ || gb.rowLeft[yy] < 0) continue;
+                room = std::min(room, gb.rowLeft[yy] - gb.left);
+            }
+            leftRoom[y] = room;
+        }
+        for (int a = 0; a < cellCount_; ++a) {
+            const Glyph& ga = glyphs_[a];
+            if (!ga.HasInk()) continue;
+            int room = cell_;
+            for (int y = 0; y < cell_; ++y) {
+                if (ga.rowRight[y] < 0) continue;
+                room = std::min(room, ga.right - ga.rowRight[y] + leftRoom[y]);
+            }
+            tightening_[size_t(a) * kCells + b] = int16_t(std::clamp(room, 0, cap));
+        }
+    }
+}
+
+int ImageFont::PairTightening(int first, int second) const {
+    if (first < 0 || second < 0 || first >= kCells || second >= kCells || tightening_.empty()) return 0;
+    return tightening_[size_t(first) * kCells + second];
 }
 
 template <typename Emit>
@@ -85,23 +136,23 @@ double ImageFont::Layout(const std::string& text, int size, Emit&& emit) const {
     if (cell_ <= 0 || size <= 0) return 0.0;
     const double k = double(size) / cell_, space = size * kSpaceShare, gap = size * kGapShare;
     double pos = 0.0;
-    bool afterGlyph = false;
+    int previous = -1;  // the glyph just drawn, or -1 after a space
     auto glyph = [&](int c) {
         const Glyph& g = glyphs_[c];
         if (!g.HasInk()) {  // a blank cell reads as a space
             pos += space;
-            afterGlyph = false;
+            previous = -1;
             return;
         }
-        if (afterGlyph) pos += gap;
+        if (previous >= 0) pos += gap - PairTightening(previous, c) * k;
         emit(c, pos);
         pos += (g.right - g.left + 1) * k;
-        afterGlyph = true;
+        previous = c;
     };
     for (unsigned char ch : text) {
         if (ch == ' ' || ch == '\t') {
             pos += ch == ' ' ? space : 4 * space;
-            afterGlyph = false;
+            previous = -1;
         } else if (ch == kEllipsis) {
             const int dot = CellOf('.');
             if (dot < cellCount_)

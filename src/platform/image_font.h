@@ -36,9 +36,14 @@ public:
     struct Glyph {
         int left = 0;
         int right = -1;
+        // Per row of the cell: the leftmost and rightmost solid ink, or -1.
+        std::vector<int> rowLeft, rowRight;
         bool HasInk() const { return right >= left; }
     };
     const Glyph& GlyphAt(int cell) const { return glyphs_[cell]; }
+    // How far (sheet pixels) the second glyph of a pair moves towards the
+    // first because their shapes leave room (A and T, T and o, r and .).
+    int PairTightening(int first, int second) const;
 
 private:
     template <typename Emit>
@@ -59,6 +64,8 @@ private:
     int cell_ = 0;    // cell side in sheet pixels
     int cellCount_ = 0;  // cells the sheet really holds
     std::vector<Glyph> glyphs_;
+    std::vector<int16_t> tightening_;  // kCells x kCells, by first * kCells + second
+    void MeasurePairs();
     std::map<int, ImageX> scaled_;    // resampled sheets by size
     std::map<int, ImageX> outlines_;  // their borders, by size
 };

@@ -68,10 +68,10 @@ TEST_F(FontTest, CellsFollowTheCharacterOrder) {
 }
 
 TEST_F(FontTest, ProportionalWidthsSpacesAndSkippedBytes) {
-    // A is 1 wide, B 1, C 2; the gap is 0.08 and a space 0.3 of the size.
-    EXPECT_EQ(GameX.TextWidth("AB C", 12), 9);    // 1 + 0.96 + 1 + 3.6 + 2
-    EXPECT_EQ(GameX.TextWidth("AB C", 24), 17);   // twice as large: 17.12
-    EXPECT_EQ(GameX.TextWidth("A\tB", 12), 16);   // a tab is four spaces: 16.4
+    // A is 1 wide, B 1, C 2; the gap is 0.08 and a space 0.34 of the size.
+    EXPECT_EQ(GameX.TextWidth("AB C", 12), 9);    // 1 + 0.96 + 1 + 4.08 + 2
+    EXPECT_EQ(GameX.TextWidth("AB C", 24), 18);   // twice as large: 18.08
+    EXPECT_EQ(GameX.TextWidth("A\tB", 12), 18);   // a tab is four spaces: 18.32
     EXPECT_EQ(GameX.TextWidth("A\x94\nB", 12), GameX.TextWidth("AB", 12));
     EXPECT_EQ(GameX.TextWidth("", 12), 0);
     EXPECT_EQ(GameX.TextWidth("AB", 0), 0);
