@@ -282,6 +282,10 @@ double SdlBackend::MonotonicSeconds() {
 int64_t SdlBackend::CalendarSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
 void SdlBackend::Sleep(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the browser build; a wait there would spin.
+    return;
+#endif
     if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
 }
 
