@@ -273,7 +273,8 @@ async function main() {
     browser.kill();
     await exited;
     server.close();
-    rmSync(profile, { recursive: true, force: true });
+    // Chromium's helpers may still be letting go of the profile.
+    try { rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch {}
   }
   if (failures.length) {
     console.log(`browser_test: ${failures.length} failed; pictures and the page's console in ${args.out}`);
