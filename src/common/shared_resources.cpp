@@ -2,6 +2,7 @@
 
 #include "common/menu_events.h"
 #include "effects/feedback_sounds.h"
+#include "effects/particle_sprites.h"
 #include "screens/in_game_menu.h"
 
 namespace {
@@ -34,6 +35,8 @@ void DestroySharedResources() {
     shared->levelMenu = nullptr;
     delete shared->cues;
     shared->cues = nullptr;
+    delete shared->particleSprites;
+    shared->particleSprites = nullptr;
     delete shared;
     shared = nullptr;
 }

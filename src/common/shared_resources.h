@@ -7,6 +7,7 @@
 #include "platform/gamex.h"
 
 class FeedbackSounds;
+class ParticleSprites;
 class InGameMenu;
 
 struct SharedResources {
@@ -20,6 +21,7 @@ struct SharedResources {
     ImageX abilityIcons[4];  // float, diamond tip, grapple, pogo
     InGameMenu* levelMenu = nullptr;  // the levels' pause menu (owned)
     FeedbackSounds* cues = nullptr;   // the answers to actions, made on first use (owned)
+    ParticleSprites* particleSprites = nullptr;  // painted for the first level (owned)
     ImageX snapshot;  // 1024 x 768: the level's screen when its menu opened
 };
 

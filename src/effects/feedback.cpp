@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/shared_resources.h"
 #include "effects/effects_setting.h"
 #include "effects/feedback_sounds.h"
 #include "platform/gamex.h"
@@ -27,7 +28,16 @@ const FeedbackSpray kDust{SpriteLook::Dust, ParticleLayer::Actors, 2.2f, 70, 0.0
 
 }  // namespace
 
-Feedback::Feedback() : sprites_(std::make_unique<ParticleSprites>()) {}
+Feedback::Feedback() {
+    SharedResources* shared = Shared();
+    if (shared != nullptr) {
+        if (shared->particleSprites == nullptr) shared->particleSprites = new ParticleSprites();
+        sprites_ = shared->particleSprites;
+    } else {
+        ownSprites_ = std::make_unique<ParticleSprites>();
+        sprites_ = ownSprites_.get();
+    }
+}
 Feedback::~Feedback() = default;
 
 void Feedback::Observe(const FeedbackScene& scene) {
@@ -343,7 +353,6 @@ void Feedback::Draw(ParticleLayer layer, float viewX, float viewY) {
             const BearView& b = last_.bears[i];
             const int fade = flashTicks_[i] > 6 ? 0 : flashTicks_[i] > 4 ? 1 : flashTicks_[i] > 2 ? 2 : 3;
             GameX.SetDrawFlags(DRAW_CENTERED | DRAW_BLEND_ADD);
-            GameX.SetDrawScale(4.5f, 4.0f);
             GameX.DrawImage(sprites_->Get(SpriteLook::Glow, fade), (b.x + b.width * 0.5f) * kTile - px + BearReel(i),
                             (b.y + b.height * 0.5f) * kTile - py);
         }

@@ -63,7 +63,9 @@ private:
     EffectsLevel level_ = EffectsLevel::Full;
     EffectsRandom random_;
     ParticlePool pool_;
-    std::unique_ptr<ParticleSprites> sprites_;
+    // The shared set when there is one (painting them takes a while), else its own.
+    std::unique_ptr<ParticleSprites> ownSprites_;
+    ParticleSprites* sprites_ = nullptr;
     FeedbackScene last_;
     bool seen_ = false;
     int airTicks_ = 0;

@@ -1,6 +1,7 @@
 // The small pictures the particles are drawn with, painted in code when a
-// level starts: each look in a few strengths, since a draw has no alpha of
-// its own and a particle fades by stepping down them.
+// level starts: each look in a few strengths (a draw has no alpha of its own,
+// so a particle fades by stepping down them), a few sizes and, for the looks
+// that spin, a few turns, so that every particle is drawn one to one.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +14,17 @@ enum class SpriteLook : uint8_t { Dust, Shard, Debris, Sparkle, Star, Streak, Gl
 class ParticleSprites {
 public:
     static constexpr int kFades = 4;
+    static constexpr int kSizes = 3;
+    static constexpr int kTurns = 8;
 
     ParticleSprites();
     ~ParticleSprites();
     ParticleSprites(const ParticleSprites&) = delete;
     ParticleSprites& operator=(const ParticleSprites&) = delete;
 
-    // fade 0 is the strongest.
-    ImageX* Get(SpriteLook look, int fade);
+    // fade 0 is the strongest; the picture nearest the scale and the angle.
+    ImageX* Get(SpriteLook look, int fade, float scale = 1.0f, float degrees = 0.0f);
 
 private:
-    std::unique_ptr<ImageX> images_[static_cast<int>(SpriteLook::Count)][kFades];
+    std::unique_ptr<ImageX> images_[static_cast<int>(SpriteLook::Count)][kFades][kSizes][kTurns];
 };

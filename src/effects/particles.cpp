@@ -1,6 +1,7 @@
 #include "effects/particles.h"
 
 #include <algorithm>
+#include <cmath>
 
 void ParticlePool::Add(const Particle& p) {
     if (count_ < kCapacity) {
@@ -46,9 +47,8 @@ void ParticlePool::Draw(ParticleLayer layer, ParticleSprites& sprites, float vie
                                            static_cast<int>(18 * p.scale), 255, 236, 120, kAlpha[fade]);
             continue;
         }
-        GameX.SetDrawFlags(DRAW_CENTERED | DRAW_SUBPIXEL | (p.additive ? DRAW_BLEND_ADD : DRAW_BLEND_ALPHA));
-        if (p.scale != 1.0f) GameX.SetDrawScale(p.scale, p.scale);
-        if (p.angle != 0.0f) GameX.SetDrawAngle(p.angle);
-        GameX.DrawImage(sprites.Get(p.look, fade), sx, sy);
+        // Drawn one to one from the nearest of the painted sizes and turns.
+        GameX.SetDrawFlags(DRAW_CENTERED | (p.additive ? DRAW_BLEND_ADD : DRAW_BLEND_ALPHA));
+        GameX.DrawImage(sprites.Get(p.look, fade, p.scale, p.angle), std::floor(sx), std::floor(sy));
     }
 }
