@@ -60,6 +60,10 @@ private:
     void DrawShop(const SaveRecord& record);
     void DrawMap(const SaveRecord& record);
     void DrawHero();
+    // What the map adds for the player: the caption at the end points, the
+    // prompt of the point he stands on, and why forward was refused.
+    void DrawMapPrompts(const SaveRecord& record);
+    void RefuseForward(int position);
 
     ImageX picture_;
     ImageX* heroFrames_;
@@ -80,4 +84,7 @@ private:
     // menu can restart it: the record's progress has moved on by then.
     std::string demoMap_;
     int demoNumber_ = 0;
+    // Presentation only: when forward was last refused (a tick), and at which point.
+    int64_t refusedAtTick_ = -1000;
+    int refusedPosition_ = 0;
 };

@@ -123,6 +123,8 @@ int World::UpdateMap(SaveRecord& record) {
         facingRight_ = true;
         if (position < 5 && (position == 0 || record.medals[5 * (number_ - 1) + position - 1] >= 1))
             WalkTo(++position);
+        else if (position >= 1 && position <= 4)
+            RefuseForward(position);
         return 0;
     }
     if (GameX.IsKeyPressed(KEY_ENTER) || GameX.IsPadPressed(PAD_A)) return Enter(record);
@@ -138,7 +140,8 @@ void World::DrawHero() {
     GameX.SetDrawSourceRect(left, top, left + kCell, top + kCell);
     if (!facingRight_) GameX.SetDrawFlags(DRAW_MIRROR);
     const float half = kHeroSize / 2.0f;
-    GameX.DrawImageScaled(&shared->heroSheet, heroX_ - half, heroY_ - half, heroX_ + half, heroY_ + half);
+    const float x = heroX_ + MapShakeOffset(GameX.GetTickCount() - refusedAtTick_);
+    GameX.DrawImageScaled(&shared->heroSheet, x - half, heroY_ - half, x + half, heroY_ + half);
 }
 
 void World::DrawMap(const SaveRecord& record) {
@@ -174,6 +177,7 @@ void World::DrawMap(const SaveRecord& record) {
             if (best != INT_MAX) GameX.DrawText(10, 30, world_tables::BestTimeText(best), 24, 255, 255, 255);
         }
     }
+    DrawMapPrompts(record);
     std::snprintf(text, sizeof text, "Medal Points: %d", record.MedalPoints());
     // Moved in from the right edge when the font makes it wider than its place.
     const int x = std::min(875, GameX.GetWidth() - 8 - GameX.TextWidth(text, 24));

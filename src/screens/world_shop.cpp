@@ -2,13 +2,20 @@
 // world's upgrade to a player with enough medal points.
 #include "common/content_names.h"
 #include "effects/feedback_sounds.h"
+#include "common/menu_events.h"
+#include "common/shared_resources.h"
+#include "screens/menu_focus.h"
 #include "screens/world.h"
 #include "screens/world_shared.h"
 #include "screens/world_tables.h"
 #include "screens/world_text.h"
 
 int World::UpdateShop(SaveRecord& record) {
-    if (!GameX.IsKeyPressed(KEY_ENTER) && !GameX.IsPadPressed(PAD_A)) return 0;
+    // The card's button does what Enter does.
+    const bool button = GameX.IsMouseClicked() && !GameX.IsPadPressed(PAD_A) &&
+                        ShopButtonBox().Contains(GameX.GetMouseX(), GameX.GetMouseY());
+    if (!GameX.IsKeyPressed(KEY_ENTER) && !GameX.IsPadPressed(PAD_A) && !button) return 0;
+    ReportMenuEvent(MenuEvent::Activate);
     shopOpen_ = false;
     if (record.MedalPoints() >= world_tables::Shop(number_).price) {
         record.progress = number_;
@@ -26,4 +33,7 @@ void World::DrawShop(const SaveRecord& record) {
     const char* text = affordable ? shop.offer : shop.refusal;
     const int size = FitTextSize(text, 32, 1014 - 30 - 10);
     GameX.DrawText(30, 14 + (32 - size) / 2, text, size, 255, 255, 255);
+    const bool hovered = !PointerHidden() && ShopButtonBox().Contains(GameX.GetMouseX(), GameX.GetMouseY());
+    DrawShopCard(number_, record.MedalPoints(), hovered);
+    DrawCursor();
 }

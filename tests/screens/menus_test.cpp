@@ -1,5 +1,6 @@
 // Hover and keyboard focus on every menu, the Extras screen and the question
 // before quitting. Frames are compared inside each button's box.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -298,3 +299,13 @@ TEST_F(MenusTest, AnExtrasRowOpensAPageThatBackLeaves) {
 }
 
 }  // namespace
+
+#include "screens/world_text.h"
+
+TEST(MapShake, AShortShakeThatSettles) {
+    float largest = 0;
+    for (int t = 0; t < 24; ++t) largest = std::max(largest, std::fabs(MapShakeOffset(t)));
+    EXPECT_GT(largest, 3.0f);
+    EXPECT_LE(largest, 6.0f);
+    for (int t : {-1, 24, 25, 1000}) EXPECT_EQ(MapShakeOffset(t), 0.0f) << t;
+}
