@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "level/level_file.h"
 #include "run_mode.h"
 #include "runner.h"
@@ -173,6 +174,12 @@ void PlayTickAndFrame(benchmark::State& state, bool frame) {
 }
 void PlayTick(benchmark::State& state) { PlayTickAndFrame(state, false); }
 void LevelFrame(benchmark::State& state) { PlayTickAndFrame(state, true); }
+// The same with the effects off: what the dust, sparkles and shake add.
+void LevelFrameEffectsOff(benchmark::State& state) {
+    GameSettings().Override("effects", "off");
+    PlayTickAndFrame(state, true);
+    GameSettings().Reset();
+}
 
 // Loader step N (0..12) on the busiest level, and the load as a whole.
 void LoaderStep(benchmark::State& state) {
@@ -296,6 +303,7 @@ void PlayingMemory(benchmark::State& state) {
 BENCHMARK(PlayingMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayTick)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelFrameEffectsOff)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoaderStep)->DenseRange(0, 13)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeLoad)->Arg(-1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(TitleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
