@@ -87,7 +87,17 @@ int Introduction::Update() {
     }
 }
 
-void Introduction::Draw() { DrawSlides(); }
+void Introduction::Draw() {
+    DrawSlides();
+    // For the first seconds a corner says how to leave; it then fades away.
+    constexpr double kHintSeconds = 6.0, kHintFade = 1.5;
+    const double t = Seconds();
+    if (t >= kHintSeconds) return;
+    const double alpha = t < kHintSeconds - kHintFade ? 1.0 : (kHintSeconds - t) / kHintFade;
+    const char* hint = "Enter: skip";
+    GameX.DrawOutlinedText(GameX.GetWidth() - 16 - GameX.TextWidth(hint, 24), GameX.GetHeight() - 36, hint, 24,
+                           220, 235, 250, static_cast<int>(alpha * 255.0));
+}
 
 void Introduction::DrawSlides() {
     // Black behind the picture, so a missing one shows black, not an old frame.

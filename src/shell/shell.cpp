@@ -117,6 +117,10 @@ void Shell::BackToCustomLevels() {
     PlayMusic(*titleMusic_, 0, 1.0f);
 }
 
+bool Shell::LogoSkipped() {
+    return GameX.IsAnyKeyPressed() || GameX.IsMouseClicked();
+}
+
 bool Shell::HasUnsavedProgress() const {
     return loaded_ && gameStarted_ && record_ != nullptr && record_->ToBytes() != savedBytes_;
 }
@@ -233,7 +237,8 @@ void Shell::Run() {
             if (!logoDrawn_) break;
             // A timed wait rather than a blocking one, so the window keeps answering.
             LoadResources();
-            if (GameX.GetCalendarSeconds() - logoStamp_ >= kStudioHoldSeconds) {
+            // A key, a click or a button cuts a hold short.
+            if (GameX.GetCalendarSeconds() - logoStamp_ >= kStudioHoldSeconds || LogoSkipped()) {
                 delete gamexLogo_;
                 gamexLogo_ = nullptr;
                 logoStamp_ = GameX.GetCalendarSeconds();
@@ -241,7 +246,7 @@ void Shell::Run() {
             }
             break;
         case LOGO_HOLD:
-            if (GameX.GetCalendarSeconds() - logoStamp_ >= kTitleHoldSeconds) {
+            if (GameX.GetCalendarSeconds() - logoStamp_ >= kTitleHoldSeconds || LogoSkipped()) {
                 delete studioLogo_;
                 studioLogo_ = nullptr;
                 state_ = TITLE;

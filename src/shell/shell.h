@@ -69,6 +69,7 @@ public:
 private:
     void PlaceHeroOf(int worldIndex);
     void MarkSaved();
+    static bool LogoSkipped();
     // ACTION_QUIT, or a close request: quits, or asks first when progress would be lost.
     void QuitOrAsk();
     void AnswerQuestion();

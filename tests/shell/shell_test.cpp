@@ -61,6 +61,30 @@ TEST_F(ShellTest, LogosHoldOnTheCalendarClockThenTheTitleShows) {
     EXPECT_LE(titleAt - studioAt, 4 * 60 + 1);
 }
 
+TEST_F(ShellTest, AKeyClickOrButtonCutsEachLogoHoldShort) {
+    Frame();
+    Frame();
+    ASSERT_EQ(shell_->State(), STUDIO_LOGO);
+    Input().KeyDown(KEY_SPACE);
+    Frame();
+    Input().KeyUp(KEY_SPACE);
+    EXPECT_EQ(shell_->State(), LOGO_HOLD);
+    Frame();
+    EXPECT_EQ(shell_->State(), LOGO_HOLD);  // the next hold waits for its own press
+    Input().PadButtonDown(PAD_A);
+    Frame();
+    Input().PadButtonUp(PAD_A);
+    EXPECT_EQ(shell_->State(), TITLE);
+    EXPECT_LT(GameX.GetTickCount(), 10);
+}
+
+// The question is only for progress: on the title with no game begun, Quit quits.
+TEST_F(ShellTest, QuittingWithNoGameBegunQuitsAtOnce) {
+    ToTitle();
+    shell_->Apply(ACTION_QUIT);  // nothing begun: the title quits at once
+    EXPECT_TRUE(GameX.IsQuitting());
+}
+
 TEST_F(ShellTest, CodesTheWorldMapConsumesChangeNothingAnywhere) {
     ToTitle();
     const int states[] = {TITLE, OPTIONS, WORLD_MAP, SAVE_SLOTS};
