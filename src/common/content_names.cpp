@@ -29,6 +29,14 @@ std::string IntroSlide(int i) { return Format("Images\\Intro and Ending\\intro%i
 std::string EndingSlide(int i) { return Format("Images\\Intro and Ending\\ending%i.jpg", i); }
 std::string SpecialEndingSlide(int i) { return Format("Images\\Intro and Ending\\specialend%i.jpg", i); }
 
+PictureLimit PictureLimitOf(const std::string& gameFile) {
+    auto startsWith = [&gameFile](const char* prefix) { return gameFile.rfind(prefix, 0) == 0; };
+    if (gameFile == kSnowflake || gameFile == kSnowflake2) return {"snowflake", 32, 32};
+    if (startsWith("Images\\TileSets\\")) return {"tile", 1280, 128};
+    if (startsWith("Animations\\") || startsWith("Images\\Animations\\")) return {"frame strip", 4096, 512};
+    return {"full screen", 2048, 1536};
+}
+
 std::vector<std::string> AllFixedFiles() {
     std::vector<std::string> all = {kFont, kGameXLogo, kStudioLogo, kTitleScreen, kCursor, kCursorAlpha,
                                     kSfxBlockBreak, kSfxCrumble, kSfxCollectFish, kSfxBearSwipe, kTitleMusic,

@@ -124,6 +124,18 @@ std::string SpecialEndingSlide(int i); // "Images\Intro and Ending\specialend%i.
 inline constexpr const char* kIntroMusic = "Music\\Dovrin - Intro CutScene.mp3";
 inline constexpr const char* kEndingMusic = "Music\\Dovrin - Final Fanfare and Credits.mp3";
 
+// The largest size each use of a picture needs: a snowflake, a tile (tileset
+// pictures, fish and exits, some of them strips of a few frames), a strip of
+// animation frames, and anything else, which is at most a screen or a
+// scrolling background. Well above every shipped picture; a file beyond its
+// bound is shrunk to fit it when loaded, so drawing it stays cheap.
+struct PictureLimit {
+    const char* role;
+    int width;
+    int height;
+};
+PictureLimit PictureLimitOf(const std::string& gameFile);
+
 // Every fixed file the game opens (maps and tileset pictures excluded: they
 // depend on the level content), for the content build and its tests.
 std::vector<std::string> AllFixedFiles();

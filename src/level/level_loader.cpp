@@ -160,20 +160,12 @@ void LevelLoader::placeExits() {
 void LevelLoader::createActors() {
     const MapHeader& h = map.header;
     InitPlayer(level->player, h.startX, h.startY, 1.0f, 0.75f, level->playerControl, playerImages);
-    // The four sets are the same five pictures: each file is decoded once
-    // and copied into the other sets.
+    // The four sets are the same five pictures: the kit decodes each file
+    // once and the sets share its pixels.
     for (int f = 0; f < names::kBearStripCount; ++f) {
-        ImageX* first = new ImageX();
-        first->Load(names::BearStrip(f), 1);
-        level->bearFrames[0][f] = first;
-        const size_t pixels = first->IsEmpty() ? 0 : static_cast<size_t>(first->GetWidth()) * first->GetHeight();
-        for (int k = 1; k < 4; ++k) {
-            ImageX* copy = new ImageX();
-            if (pixels > 0) {
-                copy->SetPixels(first->GetWidth(), first->GetHeight(),
-                                std::vector<uint32_t>(first->Pixels(), first->Pixels() + pixels));
-            }
-            level->bearFrames[k][f] = copy;
+        for (int k = 0; k < 4; ++k) {
+            level->bearFrames[k][f] = new ImageX();
+            level->bearFrames[k][f]->Load(names::BearStrip(f), 1);
         }
     }
     level->bears = new Bear*[map.bears.size()]();

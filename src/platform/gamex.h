@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,14 @@ constexpr float kStickDeadZone = 0.25f;
 
 // A picture: 32-bit pixels 0xAARRGGBB, straight (not premultiplied) alpha.
 // An empty picture (failed load) is 0 x 0; drawing it draws nothing.
+//
+// Loaded pictures share their pixels with every other load of the same file
+// (see picture_cache.h) until one of them writes: the writer gets its own
+// copy. Under the null renderer a load reads only the file's header; the
+// pixels are decoded the first time someone asks for them.
+struct PixelStore;
+struct PictureRequest;
+
 class ImageX {
 public:
     ImageX() = default;
@@ -90,15 +99,26 @@ public:
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
     bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
-    uint32_t* Pixels() { return pixels_.data(); }
-    const uint32_t* Pixels() const { return pixels_.data(); }
+    // For writing: the picture's own pixels (copied first if shared). The
+    // pointer holds until the picture is next drawn, loaded or destroyed.
+    uint32_t* Pixels();
+    const uint32_t* Pixels() const;
+    // False while the pixels have not been made: a picture loaded under the
+    // null renderer, or a new one nobody has drawn into yet.
+    bool HasPixels() const;
     // Adopts decoded pixels (used by the kit's decoders and by tests).
     void SetPixels(int width, int height, std::vector<uint32_t> pixels);
 
 private:
+    bool LoadRequest(PictureRequest request);
+    void MakePixels() const;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint32_t> pixels_;
+    mutable std::shared_ptr<PixelStore> store_;
+    // Where the pixels come from when they are first needed: a file, or
+    // (nullptr) transparent black.
+    std::shared_ptr<const PictureRequest> source_;
 };
 
 class SoundX {

@@ -28,7 +28,7 @@ std::string GifError(int code) {
     return std::string("broken GIF: ") + (text ? text : "unknown error");
 }
 
-bool ReadFirstFrame(GifFileType* gif, DecodedImage& out, std::string& error) {
+bool ReadFirstFrame(GifFileType* gif, DecodedImage& out, std::string& error, bool headerOnly) {
     int transparent = -1;
     for (;;) {
         GifRecordType type;
@@ -71,9 +71,14 @@ bool ReadFirstFrame(GifFileType* gif, DecodedImage& out, std::string& error) {
         }
         const int64_t cw = std::max<int64_t>(gif->SWidth, int64_t{d.Left} + d.Width);
         const int64_t ch = std::max<int64_t>(gif->SHeight, int64_t{d.Top} + d.Height);
-        if (!ImageSizeAllowed(cw, ch)) {
+        if (!DecodeSizeAllowed(cw, ch)) {
             error = "GIF too large";
             return false;
+        }
+        if (headerOnly) {
+            out.width = static_cast<int>(cw);
+            out.height = static_cast<int>(ch);
+            return true;
         }
         const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
         uint32_t palette[256];
@@ -115,7 +120,7 @@ bool ReadFirstFrame(GifFileType* gif, DecodedImage& out, std::string& error) {
 
 }  // namespace
 
-bool DecodeGif(const std::vector<uint8_t>& file, DecodedImage& out, std::string& error) {
+bool DecodeGif(const std::vector<uint8_t>& file, DecodedImage& out, std::string& error, bool headerOnly) {
     out = DecodedImage{};
     MemoryReader reader{file.data(), file.size(), 0};
     int code = 0;
@@ -124,7 +129,7 @@ bool DecodeGif(const std::vector<uint8_t>& file, DecodedImage& out, std::string&
         error = GifError(code);
         return false;
     }
-    bool ok = ReadFirstFrame(gif, out, error);
+    bool ok = ReadFirstFrame(gif, out, error, headerOnly);
     DGifCloseFile(gif, &code);
     return ok;
 }

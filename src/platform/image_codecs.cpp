@@ -41,13 +41,13 @@ bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic, size_t n) 
 
 }  // namespace
 
-bool DecodeImageFile(const std::string& path, DecodedImage& out, std::string& error) {
+bool DecodeImageFile(const std::string& path, DecodedImage& out, std::string& error, bool headerOnly) {
     out = DecodedImage{};
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, error)) return false;
-    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return DecodePng(bytes, out, error);
-    if (StartsWith(bytes, "\xff\xd8\xff", 3)) return DecodeJpeg(bytes, out, error);
-    if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)) return DecodeGif(bytes, out, error);
+    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return DecodePng(bytes, out, error, headerOnly);
+    if (StartsWith(bytes, "\xff\xd8\xff", 3)) return DecodeJpeg(bytes, out, error, headerOnly);
+    if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)) return DecodeGif(bytes, out, error, headerOnly);
     error = bytes.empty() ? "the file is empty" : "not a PNG, JPEG or GIF picture";
     return false;
 }

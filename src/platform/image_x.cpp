@@ -1,62 +1,69 @@
-// ImageX: pictures in memory, loaded through the game's file names.
-#include <algorithm>
+// ImageX: pictures loaded through the game's file names, their pixels shared
+// through the picture cache and made only when someone needs them.
 #include <cstdio>
 
+#include "platform/backend.h"
+#include "platform/draw_state.h"
 #include "platform/gamex.h"
 #include "platform/image_codecs.h"
+#include "platform/kit_state.h"
+#include "platform/picture_cache.h"
 #include "platform/software_renderer.h"
 
 namespace {
 
-void ReportFailure(const std::string& gameFile, const std::string& why) {
-    std::fprintf(stderr, "skivvle: cannot load picture \"%s\": %s\n", gameFile.c_str(), why.c_str());
-}
-
-bool DecodeGameFile(const std::string& gameFile, DecodedImage& out) {
-    std::string path = GameX.ResolvePath(gameFile, false), error;
-    if (path.empty()) {
-        ReportFailure(gameFile, "the name leaves the game's folders");
-        return false;
-    }
-    if (!DecodeImageFile(path, out, error)) {
-        ReportFailure(gameFile, error);
-        return false;
-    }
-    return true;
+// Under the null renderer nothing will be drawn: a load reads the header only.
+bool HeaderOnly() {
+    const Backend* backend = GameX.GetBackend();
+    return Kit().initialized && !(Drawing().drawsPixels && backend && backend->DrawsPixels());
 }
 
 }  // namespace
 
 ImageX::~ImageX() = default;
 
-bool ImageX::Load(const std::string& gameFile, int flag) {
+bool ImageX::LoadRequest(PictureRequest request) {
     Destroy();
-    DecodedImage decoded;
-    if (!DecodeGameFile(gameFile, decoded)) return false;
-    if (flag == 0)
-        for (uint32_t& p : decoded.pixels) p |= 0xFF000000u;
-    SetPixels(decoded.width, decoded.height, std::move(decoded.pixels));
+    request.path = GameX.ResolvePath(request.gameFile, false);
+    if (request.path.empty()) {
+        ReportPictureFailure(request.gameFile, "the name leaves the game's folders");
+        return false;
+    }
+    if (!request.maskFile.empty()) request.maskPath = GameX.ResolvePath(request.maskFile, false);
+    request.bound = PictureBoundOf(request.gameFile);
+    std::string error;
+    int w = 0, h = 0;
+    if (HeaderOnly()) {
+        if (!picture_cache::Size(request, w, h, error)) {
+            ReportPictureFailure(request.gameFile, error);
+            return false;
+        }
+    } else {
+        store_ = picture_cache::Pixels(request, w, h, error);
+        if (!store_) {
+            ReportPictureFailure(request.gameFile, error);
+            return false;
+        }
+    }
+    width_ = w;
+    height_ = h;
+    source_ = std::make_shared<const PictureRequest>(std::move(request));
     return !IsEmpty();
 }
 
+bool ImageX::Load(const std::string& gameFile, int flag) {
+    PictureRequest request;
+    request.gameFile = gameFile;
+    request.opaque = flag == 0;
+    return LoadRequest(std::move(request));
+}
+
 bool ImageX::LoadWithAlpha(const std::string& colourFile, const std::string& maskFile) {
-    if (!Load(colourFile, 0)) return false;
-    DecodedImage mask;
-    // Without its mask the picture is still shown, opaque.
-    if (!DecodeGameFile(maskFile, mask)) return true;
-    if (mask.width != width_ || mask.height != height_)
-        std::fprintf(stderr, "skivvle: mask \"%s\" is %dx%d, picture \"%s\" is %dx%d; only the overlap is masked\n",
-                     maskFile.c_str(), mask.width, mask.height, colourFile.c_str(), width_, height_);
-    const int w = std::min(width_, mask.width), h = std::min(height_, mask.height);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint32_t m = mask.pixels[size_t(y) * mask.width + x];
-            const uint32_t grey = (((m >> 16) & 255) + ((m >> 8) & 255) + (m & 255) + 1) / 3;
-            uint32_t& p = pixels_[size_t(y) * width_ + x];
-            p = (p & 0x00FFFFFFu) | grey << 24;
-        }
-    }
-    return true;
+    PictureRequest request;
+    request.gameFile = colourFile;
+    request.maskFile = maskFile;
+    request.opaque = true;
+    return LoadRequest(std::move(request));
 }
 
 bool ImageX::Create(int width, int height) {
@@ -65,19 +72,59 @@ bool ImageX::Create(int width, int height) {
         std::fprintf(stderr, "skivvle: cannot create a %dx%d picture\n", width, height);
         return false;
     }
-    pixels_.assign(size_t(width) * height, 0);
+    // The memory comes with the first draw into it.
     width_ = width;
     height_ = height;
     return true;
 }
 
 void ImageX::Destroy() {
-    pixels_ = std::vector<uint32_t>();
+    store_.reset();
+    source_.reset();
     width_ = height_ = 0;
 }
 
+void ImageX::MakePixels() const {
+    if (store_ || IsEmpty()) return;
+    if (source_) {
+        int w = 0, h = 0;
+        std::string error;
+        store_ = picture_cache::Pixels(*source_, w, h, error);
+        if (store_ && (w != width_ || h != height_)) {
+            error = "the file changed its size since it was loaded";
+            store_.reset();
+        }
+        // The size is known and kept; a file that cannot be decoded after all
+        // shows as transparent.
+        if (!store_) ReportPictureFailure(source_->gameFile, error);
+    }
+    if (!store_) {
+        store_ = std::make_shared<PixelStore>();
+        store_->pixels.assign(size_t(width_) * height_, 0);
+    }
+}
+
+const uint32_t* ImageX::Pixels() const {
+    MakePixels();
+    return store_ ? store_->pixels.data() : nullptr;
+}
+
+uint32_t* ImageX::Pixels() {
+    MakePixels();
+    if (!store_) return nullptr;
+    if (store_.use_count() > 1) store_ = std::make_shared<PixelStore>(*store_);
+    // Written pixels no longer come from the file.
+    source_.reset();
+    return store_->pixels.data();
+}
+
+bool ImageX::HasPixels() const { return store_ != nullptr; }
+
 void ImageX::ScaleColors(float r, float g, float b) {
-    render::ScaleColors(pixels_.data(), int64_t(pixels_.size()), r, g, b);
+    // Transparent black stays so: a picture nobody drew into keeps no memory.
+    if (IsEmpty() || (!store_ && !source_)) return;
+    uint32_t* px = Pixels();
+    render::ScaleColors(px, int64_t(width_) * height_, r, g, b);
 }
 
 void ImageX::SetPixels(int width, int height, std::vector<uint32_t> pixels) {
@@ -85,7 +132,9 @@ void ImageX::SetPixels(int width, int height, std::vector<uint32_t> pixels) {
         Destroy();
         return;
     }
-    pixels_ = std::move(pixels);
+    Destroy();
+    store_ = std::make_shared<PixelStore>();
+    store_->pixels = std::move(pixels);
     width_ = width;
     height_ = height;
 }

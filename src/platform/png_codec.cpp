@@ -2,12 +2,13 @@
 // 16-bit, tRNS and interlacing, and reports errors without longjmp.
 #include <png.h>
 
+#include <bit>
 #include <cstring>
 
 #include "platform/gamex.h"
 #include "platform/image_codecs.h"
 
-bool DecodePng(const std::vector<uint8_t>& file, DecodedImage& out, std::string& error) {
+bool DecodePng(const std::vector<uint8_t>& file, DecodedImage& out, std::string& error, bool headerOnly) {
     out = DecodedImage{};
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -16,25 +17,29 @@ bool DecodePng(const std::vector<uint8_t>& file, DecodedImage& out, std::string&
         error = std::string("broken PNG: ") + image.message;
         return false;
     }
-    if (!ImageSizeAllowed(image.width, image.height)) {
+    if (!DecodeSizeAllowed(image.width, image.height)) {
         png_image_free(&image);
         error = "PNG too large";
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(size_t{image.width} * image.height * 4);
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    if (headerOnly) {
+        png_image_free(&image);
+        out.width = static_cast<int>(image.width);
+        out.height = static_cast<int>(image.height);
+        return true;
+    }
+    // Bytes in the order that makes each pixel one 0xAARRGGBB word, so libpng
+    // writes the picture's own memory and nothing is converted afterwards.
+    image.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    std::vector<uint32_t> pixels(size_t{image.width} * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         error = std::string("broken PNG: ") + image.message;
         png_image_free(&image);
         return false;
     }
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
-    out.pixels.resize(size_t{image.width} * image.height);
-    for (size_t i = 0; i < out.pixels.size(); ++i) {
-        const uint8_t* p = &rgba[i * 4];
-        out.pixels[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-    }
+    out.pixels = std::move(pixels);
     return true;
 }
 

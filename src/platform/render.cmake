@@ -9,6 +9,7 @@ list(APPEND PLATFORM_RENDER_SOURCES
      ${PLATFORM_RENDER_DIR}/image_font.cpp
      ${PLATFORM_RENDER_DIR}/image_x.cpp
      ${PLATFORM_RENDER_DIR}/jpeg_decoder.cpp
+     ${PLATFORM_RENDER_DIR}/picture_cache.cpp
      ${PLATFORM_RENDER_DIR}/png_codec.cpp
      ${PLATFORM_RENDER_DIR}/software_renderer.cpp)
 # The pixel loops are the kit's hot path: let the compiler vectorise them.

@@ -233,9 +233,10 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
     const int n = x1 - x0;
     uint32_t* row = RowBuffer(size_t(n)).data();
     const int64_t targetW = target.GetWidth();
+    uint32_t* targetPixels = target.Pixels();
 
     for (int y = y0; y < y1; ++y) {
-        uint32_t* dst = target.Pixels() + int64_t(y) * targetW + x0;
+        uint32_t* dst = targetPixels + int64_t(y) * targetW + x0;
         const double dy = y + 0.5 - cy, dx0 = x0 + 0.5 - cx;
         double u0 = (dx0 * c + dy * s + w * 0.5) * ku, v0 = (-dx0 * s + dy * c + h * 0.5) * kv;
         if (b.mirrorX) u0 = sw - u0;
@@ -288,13 +289,14 @@ void Fill(ImageX& target, bool opaque, int64_t x1, int64_t y1, int64_t x2, int64
     const uint32_t a = colour >> 24;
     if (a == 0) return;
     const int n = int(x2 - x1);
+    uint32_t* pixels = target.Pixels();
     if (a == 255) {
-        for (int64_t y = y1; y < y2; ++y) std::fill_n(target.Pixels() + y * w + x1, n, colour);
+        for (int64_t y = y1; y < y2; ++y) std::fill_n(pixels + y * w + x1, n, colour);
         return;
     }
     uint32_t* row = RowBuffer(size_t(n)).data();
     std::fill_n(row, n, colour);
-    for (int64_t y = y1; y < y2; ++y) BlendRow(target.Pixels() + y * w + x1, row, n, Blend::Alpha, opaque);
+    for (int64_t y = y1; y < y2; ++y) BlendRow(pixels + y * w + x1, row, n, Blend::Alpha, opaque);
 }
 
 void Clear(ImageX& target, bool opaque) {

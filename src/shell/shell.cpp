@@ -7,6 +7,7 @@
 #include "common/content_names.h"
 #include "common/menu_events.h"
 #include "common/settings.h"
+#include "common/picture_limits.h"
 #include "common/shared_resources.h"
 #include "effects/feedback_sounds.h"
 #include "screens/custom_levels.h"
@@ -63,6 +64,7 @@ Shell::Shell() : state_(GAMEX_LOGO), previousState_(GAMEX_LOGO) {
     GameX.SetSpeedPercent(GameSettings().Current().speed);
     // Closing the window with unsaved progress asks first (see QuitOrAsk).
     GameX.HoldCloseRequests(true);
+    UsePictureLimits();
     font_ = new ImageX();
     font_->Load(names::kFont, 1);
     GameX.SetFontImage(font_, 16);

@@ -187,6 +187,32 @@ TEST(BuiltContent, WembleIsTheSameSizeOnScreenInEveryPose) {
     }
 }
 
+// Every shipped picture within the bound of its use (so none is ever shrunk
+// at load), and its header giving the size that decoding gives, which is all
+// the null renderer reads.
+TEST(BuiltContent, PicturesFitTheirBoundsAndTheirHeadersTellTheirSizes) {
+    int pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(SKIVVLE_BUILD_DATA)) {
+        const std::string relative = fs::relative(entry.path(), SKIVVLE_BUILD_DATA).string();
+        if (!entry.is_regular_file() || !IsPicture(relative)) continue;
+        std::string name;
+        for (char c : relative) name += (c == '/') ? '\\' : c;
+        SCOPED_TRACE(name);
+        DecodedImage header, image;
+        std::string error;
+        ASSERT_TRUE(DecodeImageFile(entry.path().string(), header, error, true)) << error;
+        ASSERT_TRUE(DecodeImageFile(entry.path().string(), image, error)) << error;
+        EXPECT_EQ(header.width, image.width);
+        EXPECT_EQ(header.height, image.height);
+        EXPECT_TRUE(header.pixels.empty());
+        const names::PictureLimit limit = names::PictureLimitOf(name);
+        EXPECT_LE(image.width, limit.width) << "a " << limit.role;
+        EXPECT_LE(image.height, limit.height) << "a " << limit.role;
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 600);
+}
+
 TEST(BuiltContent, TheMarkerListsEveryFixedFile) {
     std::ifstream in(std::string(SKIVVLE_BUILD_DATA) + "/content.manifest");
     ASSERT_TRUE(in) << "no content.manifest in " << SKIVVLE_BUILD_DATA;

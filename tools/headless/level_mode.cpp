@@ -5,6 +5,7 @@
 
 #include "common/action_codes.h"
 #include "common/content_names.h"
+#include "common/picture_limits.h"
 #include "common/shared_resources.h"
 #include "level/custom_level.h"
 #include "level/level.h"
@@ -61,6 +62,7 @@ private:
         GameX.Initialize("Skivvle", VIDEO_ALLOWREFRESHSYNC | GAMEX_NO_QUIT_ON_ESCAPE | GAMEX_NO_BUILTIN_FONT |
                                         GAMEX_RUN_INACTIVE,
                          1024, 768, 60);
+        UsePictureLimits();
         font_ = new ImageX();
         font_->Load(names::kFont, 1);
         GameX.SetFontImage(font_, 16);

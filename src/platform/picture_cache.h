@@ -1,0 +1,63 @@
+// Decoded pictures shared by every ImageX that loads the same file: each file
+// is decoded once and its pixels are held read-only by all who loaded it. The
+// pictures no one holds any more are kept for the next load (a level's tiles
+// and bears for the next level) up to a memory cap, the least recently used
+// going first. Sizes read from file headers are kept too, so a picture
+// loaded under the null renderer is never decoded at all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The pixels behind one or more ImageX: shared while nobody writes, copied
+// by the first writer.
+struct PixelStore {
+    std::vector<uint32_t> pixels;
+};
+
+// The largest size a picture may have; 0 x 0: no bound. A picture beyond its
+// bound is shrunk to fit it (keeping its shape) when it is loaded.
+struct PictureBound {
+    int width = 0;
+    int height = 0;
+    const char* role = "";  // what the picture is used as, for the message
+};
+// The game's table of bounds, asked once per file loaded.
+using PictureBoundLookup = PictureBound (*)(const std::string& gameFile);
+void SetPictureBounds(PictureBoundLookup lookup);
+PictureBound PictureBoundOf(const std::string& gameFile);
+
+// What one picture is made from.
+struct PictureRequest {
+    std::string gameFile, maskFile;  // maskFile "": no mask
+    std::string path, maskPath;      // on disk
+    bool opaque = false;             // alpha forced to 255 (before the mask)
+    PictureBound bound;
+};
+
+// The one line on standard error that names a picture that failed.
+void ReportPictureFailure(const std::string& gameFile, const std::string& why);
+
+namespace picture_cache {
+
+// The size the picture will have (after its bound), from the file's header.
+// False with `error` set when the file cannot be a picture.
+bool Size(const PictureRequest& request, int& width, int& height, std::string& error);
+
+// The picture's pixels, decoded now or shared from an earlier load; nullptr
+// with `error` set on failure.
+std::shared_ptr<PixelStore> Pixels(const PictureRequest& request, int& width, int& height, std::string& error);
+
+// Bytes of pictures kept that no one holds, at most the cap.
+void SetCapBytes(size_t bytes);
+size_t CapBytes();
+size_t KeptBytes();
+// Files decoded so far (a picture shared from the cache is not counted).
+int64_t Decodes();
+// Forgets everything (pictures still held stay alive with their holders).
+void Clear();
+
+}  // namespace picture_cache
