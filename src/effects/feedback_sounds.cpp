@@ -29,6 +29,8 @@ FeedbackSounds::~FeedbackSounds() { StopAll(); }
 void FeedbackSounds::Play(Cue cue, float volume, float pan, float speed) {
     SoundX& sound = *sounds_[static_cast<int>(cue)];
     if (!sound.IsLoaded() || !(volume > 0.01f)) return;
+    // Steps of 5 %: the mixer keeps a resampled copy for each speed it plays.
+    speed = std::clamp(std::round(speed * 20.0f) / 20.0f, 0.5f, 2.0f);
     // A free voice, or nothing: the newest answer is the one to drop.
     const int64_t now = GameX.GetTickCount();
     int64_t* voice = std::min_element(std::begin(voiceEnds_), std::end(voiceEnds_));
