@@ -196,9 +196,9 @@ void Feedback::Hero(const HeroView& was, const HeroView& now, int ticks) {
     if (was.floating && !now.floating) PlayCue(Cue::FloatClose, 0.7f, pan);
     if (now.floating && now.airborne) {
         // Air pushing up past the open umbrella.
-        const FeedbackSpray breeze{SpriteLook::Streak, ParticleLayer::Actors, 2.6f, 8, 0.0f, 0.97f, 0.55f, 0.0f, 16};
+        const FeedbackSpray breeze{SpriteLook::Streak, ParticleLayer::Actors, 3.0f, 6, 0.0f, 0.97f, 1.05f, 0.0f, 18};
         for (int t = 0; t < ticks; ++t)
-            if (random_.Next() % 3 == 0) Emit(1, breeze, cx + random_.Range(-24.0f, 24.0f), feet + 10, -90.0f);
+            if (random_.Next() % 2 == 0) Emit(1, breeze, cx + random_.Range(-26.0f, 26.0f), feet + 14, -90.0f);
     }
 
     if (now.pogo && !was.pogo) PlayCue(Cue::PogoSpring, 0.7f, pan);
@@ -211,11 +211,6 @@ void Feedback::Hero(const HeroView& was, const HeroView& now, int ticks) {
     }
 
     if (now.grappling && !was.grappling) PlayCue(Cue::GrappleHook, 0.8f, pan);
-    if (now.grappling) {
-        const FeedbackSpray trail{SpriteLook::Streak, ParticleLayer::Actors, 0.2f, 180, 0.0f, 0.9f, 0.45f, -0.01f, 14};
-        for (int t = 0; t < ticks; ++t)
-            if (t % 2 == 0) Emit(1, trail, cx, (now.y + now.height * 0.5f) * kTile, 0.0f);
-    }
 
     // The umbrella's swing: light along its arc while the swing runs.
     if (now.animation / 1000 == 11 && level_ != EffectsLevel::Off) {
