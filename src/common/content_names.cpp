@@ -68,4 +68,12 @@ std::vector<std::string> AllFixedFiles() {
     return all;
 }
 
+std::vector<std::string> AllLevelMaps() {
+    std::vector<std::string> all = {kTutorialMap, kTutorialMedalMap};
+    for (int n = 1; n <= 5; ++n) all.push_back(LessonMap(n));
+    for (int w = 1; w <= 5; ++w)
+        for (int l = 1; l <= 4; ++l) all.push_back(LevelMap(w, l));
+    return all;
+}
+
 }  // namespace names

@@ -140,4 +140,8 @@ PictureLimit PictureLimitOf(const std::string& gameFile);
 // depend on the level content), for the content build and its tests.
 std::vector<std::string> AllFixedFiles();
 
+// Every map the game opens: the teaching level and its medal form, the lessons
+// and the four levels of each world.
+std::vector<std::string> AllLevelMaps();
+
 }  // namespace names

@@ -11,14 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include <unistd.h>
 #include <vector>
-
-#ifndef SKIVVLE_DEFAULT_DATA_DIR
-#define SKIVVLE_DEFAULT_DATA_DIR "data"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -62,6 +59,21 @@ std::optional<std::string> FindEntry(const fs::path& folder, const std::string& 
         if (SameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
     }
     return best;
+}
+
+// A build tree names its data folder in a note at its top, so programs built
+// there find it without a path of the build machine compiled in. Tools sit up
+// to two folders below the top (tools/headless/, tests/replays/).
+std::string BuildTreeDataFolder(const std::string& program) {
+    if (program.empty()) return "";
+    fs::path folder = program;
+    for (int up = 0; up <= 2 && !folder.empty(); ++up, folder = folder.parent_path()) {
+        std::ifstream note(folder / kBuildTreeNote);
+        std::string line;
+        if (note && std::getline(note, line) && !line.empty()) return line;
+        if (folder == folder.root_path()) break;
+    }
+    return "";
 }
 
 }  // namespace
@@ -109,9 +121,7 @@ ContentSearch FindContentFolder() {
         places.push_back((fs::path(program) / ".." / "share" / "skivvle").lexically_normal());
     }
     places.push_back(SKIVVLE_INSTALL_DATA_DIR);
-    const fs::path buildRoot = fs::path(SKIVVLE_BUILD_ROOT).lexically_normal();
-    const std::string relative = fs::path(program).lexically_normal().lexically_relative(buildRoot).string();
-    if (!program.empty() && !relative.empty() && relative.rfind("..", 0) != 0) places.push_back(SKIVVLE_DEFAULT_DATA_DIR);
+    if (const std::string built = BuildTreeDataFolder(program); !built.empty()) places.push_back(built);
     for (const fs::path& place : places) {
         const std::string text = place.string();
         if (std::find(search.looked.begin(), search.looked.end(), text) != search.looked.end()) continue;
@@ -125,7 +135,7 @@ ContentSearch FindContentFolder() {
 std::string DefaultDataFolder() {
     static const std::string folder = [] {
         const ContentSearch search = FindContentFolder();
-        return search.folder.empty() ? std::string(SKIVVLE_DEFAULT_DATA_DIR) : search.folder;
+        return search.folder.empty() ? std::string("data") : search.folder;
     }();
     return folder;
 }

@@ -44,6 +44,8 @@ std::optional<std::string> Resolve(const std::string& gameFile, const std::strin
 
 // The file the content build writes last: a folder holding it holds the content.
 inline constexpr const char* kContentMarker = "content.manifest";
+// The note at the top of a build tree that names its data folder.
+inline constexpr const char* kBuildTreeNote = "skivvle-data-folder.txt";
 
 struct ContentSearch {
     std::string folder;               // "" when no place holds the content
@@ -52,13 +54,12 @@ struct ContentSearch {
 // Where the content is: data/ beside the program (a build tree), then
 // ../share/skivvle from the program's folder (any install prefix), then the
 // install path the program was configured with, and last, for a program that
-// runs inside its own build tree, that tree's data folder.
+// runs inside a build tree, the data folder its note names.
 ContentSearch FindContentFolder();
 // The folder of the running program's executable, or "".
 std::string ProgramFolder();
 
-// The content folder found as above, else the build's data folder the
-// program was configured with.
+// The content folder found as above, else "data".
 std::string DefaultDataFolder();
 // $XDG_DATA_HOME/skivvle, else ~/.local/share/skivvle; "" if neither is known.
 std::string DefaultUserFolder();

@@ -20,6 +20,16 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() { Close(); }
 
+bool SdlBackend::DisplayAvailable() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return !name.empty() && name != "offscreen" && name != "dummy";
+}
+
 // Wemble's head in the title bar and the task switcher; the game runs without it.
 void SdlBackend::SetWindowIcon() {
     const auto path = gamefiles::Resolve("Icons\\skivvle-64.png", dataFolder_, "", false);

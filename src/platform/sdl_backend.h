@@ -31,6 +31,10 @@ public:
     std::string DataFolder() const override { return dataFolder_; }
     std::string UserFolder() const override;
 
+    // False when SDL would only find a video driver that shows nothing
+    // (offscreen, dummy) without SDL_VIDEODRIVER asking for it: no display.
+    static bool DisplayAvailable();
+
     void SetDataFolder(const std::string& folder) { dataFolder_ = folder; }
     // How the window opens: its size in screen pixels (the frame is scaled
     // into it) and whether it fills the screen.

@@ -13,7 +13,7 @@ struct GroupEntry {
     AssetGroup (*make)();
 };
 
-// Only the areas whose sources are part of the build are listed.
+// Every content group, in the order a full build runs them.
 std::vector<GroupEntry> AllGroups();
 
 }  // namespace assetgen

@@ -1,7 +1,7 @@
 // skivvle-assetgen: builds the game's content from the sources in content/.
-//   --group ID --out DATADIR [--stamp FILE] [--content DIR]   build one group's files
+//   --group ID --out DATADIR [--stamp FILE] [--depfile FILE] [--content DIR]   build one group's files
 //   --contact-sheet OUT.png DATADIR [FILTER]                  one PNG of every built picture
-//   --marker DATADIR                                          write content.manifest (last)
+//   --marker DATADIR        write content.manifest (last), when every file the game opens is there
 //   --list                                                    print every group and file name
 #include "asset_job.h"
 #include "contact_sheet.h"
@@ -19,7 +19,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: skivvle-assetgen --group ID --out DATADIR [--stamp FILE] [--content DIR]\n"
+                 "usage: skivvle-assetgen --group ID --out DATADIR [--stamp FILE] [--depfile FILE] [--content DIR]\n"
                  "       skivvle-assetgen --contact-sheet OUT.png DATADIR [NAME-FILTER]\n"
                  "       skivvle-assetgen --marker DATADIR\n"
                  "       skivvle-assetgen --list\n");
@@ -38,7 +38,7 @@ int ListAll() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string group, out, stamp;
+    std::string group, out, stamp, depfile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
@@ -48,10 +48,12 @@ int main(int argc, char** argv) {
             out = args[++i];
         } else if (a == "--stamp" && hasValue) {
             stamp = args[++i];
+        } else if (a == "--depfile" && hasValue) {
+            depfile = args[++i];
         } else if (a == "--content" && hasValue) {
             SetContentDir(args[++i]);
         } else if (a == "--marker" && hasValue) {
-            return WriteMarker(args[i + 1]);
+            return WriteMarker(args[i + 1], RequiredFiles());
         } else if (a == "--contact-sheet" && i + 2 < args.size()) {
             std::string filter = i + 3 < args.size() ? args[i + 3] : "";
             return WriteContactSheet(args[i + 1], args[i + 2], filter) ? 0 : 1;
@@ -62,5 +64,5 @@ int main(int argc, char** argv) {
         }
     }
     if (group.empty() || out.empty()) return Usage();
-    return BuildGroup(group, out, stamp);
+    return BuildGroup(group, out, stamp, depfile);
 }

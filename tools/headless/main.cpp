@@ -62,21 +62,8 @@ std::string LevelFileProblem(const std::string& levelFile, const std::string& da
 }
 
 std::unique_ptr<headless::RunMode> MakeMode(const headless::RunOptions& options) {
-    if (!options.levelFile.empty()) {
-#ifdef SKIVVLE_HAVE_LEVEL_MODE
-        return headless::MakeLevelMode(options);
-#else
-        std::cerr << "skivvle-headless: --level is not available yet in this build\n";
-        return nullptr;
-#endif
-    }
-#ifdef SKIVVLE_HAVE_GAME_MODE
+    if (!options.levelFile.empty()) return headless::MakeLevelMode(options);
     return headless::MakeGameMode(options);
-#else
-    std::cerr << "skivvle-headless: playing the whole game is not available yet in this build "
-                 "(only --level may be)\n";
-    return nullptr;
-#endif
 }
 
 }  // namespace

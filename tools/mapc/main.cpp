@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level_compiler.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -35,10 +36,27 @@ bool LoadManifest(const std::string& path, assetgen::TilesetManifest& manifest) 
     return assetgen::ParseTilesetManifest(text, path, manifest);
 }
 
+// The manifests travel with the game's content (Manifests/ in its data
+// folder), so an installed compiler finds them as the game finds its content.
+bool DefaultManifestDir(std::string& dir) {
+    const gamefiles::ContentSearch content = gamefiles::FindContentFolder();
+    if (content.folder.empty()) {
+        std::string places;
+        for (const std::string& place : content.looked) places += (places.empty() ? "" : ", ") + place;
+        std::fprintf(stderr,
+                     "skivvle-mapc: no tileset manifests: the game's content was not found (looked in %s); "
+                     "name a folder with --manifest-dir or a file with --manifest\n",
+                     places.c_str());
+        return false;
+    }
+    dir = content.folder + "/Manifests";
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string manifestFile, manifestDir = SKIVVLE_CONTENT_DIR "/world", name;
+    std::string manifestFile, manifestDir, name;
     std::string positional[2];
     int count = 0;
     bool decompile = false;
@@ -82,6 +100,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     assetgen::TilesetManifest manifest;
+    if (manifestFile.empty() && manifestDir.empty() && !DefaultManifestDir(manifestDir)) return 1;
     if (manifestFile.empty()) manifestFile = manifestDir + "/tileset" + std::to_string(source.tileset) + ".manifest";
     if (!LoadManifest(manifestFile, manifest)) return 1;
     MapData map;

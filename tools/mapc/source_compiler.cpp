@@ -12,10 +12,8 @@
 namespace mapc {
 
 std::string ManifestFolder(const std::string& dataFolder) {
-    const std::string built = dataFolder + "/Manifests";
-    std::error_code ec;
-    if (!dataFolder.empty() && std::filesystem::is_directory(built, ec)) return built;
-    return SKIVVLE_CONTENT_DIR "/world";
+    // The content build copies the manifests there, and installs carry them.
+    return dataFolder + "/Manifests";
 }
 
 const assetgen::TilesetManifest* Manifest(const std::string& folder, int tileset) {

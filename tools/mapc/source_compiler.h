@@ -11,8 +11,8 @@
 
 namespace mapc {
 
-// Where the tileset manifests are: "Manifests" in the data folder when the
-// content build put them there, else content/world of the source tree.
+// Where the tileset manifests are: "Manifests" in the data folder, where the
+// content build puts them and installs carry them.
 std::string ManifestFolder(const std::string& dataFolder);
 
 // The manifest of a tileset from `folder`/tileset<N>.manifest, read once and
