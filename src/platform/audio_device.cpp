@@ -5,16 +5,40 @@
 
 #include <cstdio>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/gamex.h"
 
 namespace audio {
 namespace {
 bool gDevice = false;
 bool gSuspended = false;
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA prints a screenful of "cannot find card" lines
+// before SDL gives up; our own one line says it better. The library is asked
+// for its message hook only if SDL has it loaded or it is on the system.
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) library = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!library) return;
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(IgnoreAlsaMessage);
+    // Kept loaded: the hook must outlive every call SDL makes into ALSA.
+}
+#else
+void QuietAlsa() {}
+#endif
 }  // namespace
 
 void Open(bool wantDevice) {
     if (gDevice || !wantDevice) return;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "skivvle: no audio device (%s); playing silently\n", SDL_GetError());
         return;

@@ -23,10 +23,20 @@ SdlBackend::~SdlBackend() { Close(); }
 bool SdlBackend::DisplayAvailable() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
+    // Wayland cannot answer without a runtime folder, and its library would
+    // print a line of its own trying.
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const bool skipWayland = !runtime || !*runtime;
+#ifdef SDL_HINT_VIDEODRIVER
+    if (skipWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+#endif
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     const std::string name = driver ? driver : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#ifdef SDL_HINT_VIDEODRIVER
+    if (skipWayland) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+#endif
     return !name.empty() && name != "offscreen" && name != "dummy";
 }
 

@@ -128,7 +128,9 @@ TEST_F(SaveFaultTest, SlotFilesOfEveryLengthLoadWhatIsThereOrNothing) {
             const SaveRecord::Bytes bytes = loaded.ToBytes();
             EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), full);
         }
-        if (length % 4 == 0) EXPECT_TRUE(usable) << "whole fields of a good file are always usable";
+        if (length % 4 == 0) {
+            EXPECT_TRUE(usable) << "whole fields of a good file are always usable";
+        }
     }
     ::testing::internal::GetCapturedStderr();
 }

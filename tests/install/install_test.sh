@@ -28,7 +28,9 @@ XDG_DATA_HOME="$work/user" "$prefix/bin/skivvle-headless" "$work/quit.txt" > "$w
 mv "$prefix/share/skivvle" "$prefix/share/skivvle-gone"
 for program in skivvle-headless skivvle; do
   [ -x "$prefix/bin/$program" ] || continue
-  if XDG_DATA_HOME="$work/user" "$prefix/bin/$program" "$work/quit.txt" > "$work/none.log" 2>&1; then
+  args=()
+  [ "$program" = skivvle-headless ] && args=("$work/quit.txt")
+  if XDG_DATA_HOME="$work/user" "$prefix/bin/$program" "${args[@]}" > "$work/none.log" 2>&1; then
     echo "$program started without any content"; exit 1
   fi
   grep -q "looked in" "$work/none.log" || { echo "$program did not say where it looked:"; cat "$work/none.log"; exit 1; }

@@ -1,6 +1,7 @@
 // skivvle-mapc: the level compiler.
 //   skivvle-mapc [--manifest FILE | --manifest-dir DIR] SOURCE OUT.map
 //   skivvle-mapc --decompile MAP OUT.lvl --manifest FILE [--name NAME]
+//   skivvle-mapc --help
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -20,11 +21,17 @@ bool ReadText(const std::string& path, std::string& out) {
     return true;
 }
 
-int Usage() {
-    std::fprintf(stderr,
+int Usage(std::FILE* to = stderr, int code = 2) {
+    std::fprintf(to,
                  "usage: skivvle-mapc [--manifest FILE | --manifest-dir DIR] SOURCE OUT.map\n"
-                 "       skivvle-mapc --decompile MAP OUT.lvl --manifest FILE [--name NAME]\n");
-    return 2;
+                 "       skivvle-mapc --decompile MAP OUT.lvl --manifest FILE [--name NAME]\n"
+                 "  --manifest FILE      the tileset manifest to compile with\n"
+                 "  --manifest-dir DIR   where tileset<N>.manifest for the source's tileset is (default: Manifests/\n"
+                 "                       in the game's content folder, found as the game finds it)\n"
+                 "  --decompile          turn a map back into a level source\n"
+                 "  --name NAME          with --decompile: the level's name line (default: the map's file name)\n"
+                 "  --help               print this help\n");
+    return code;
 }
 
 bool LoadManifest(const std::string& path, assetgen::TilesetManifest& manifest) {
@@ -62,7 +69,8 @@ int main(int argc, char** argv) {
     bool decompile = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--manifest" && i + 1 < argc) manifestFile = argv[++i];
+        if (a == "--help" || a == "-h") return Usage(stdout, 0);
+        else if (a == "--manifest" && i + 1 < argc) manifestFile = argv[++i];
         else if (a == "--manifest-dir" && i + 1 < argc) manifestDir = argv[++i];
         else if (a == "--name" && i + 1 < argc) name = argv[++i];
         else if (a == "--decompile") decompile = true;

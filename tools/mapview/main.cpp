@@ -14,13 +14,14 @@
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
+int Usage(std::FILE* to = stderr, int code = 2) {
+    std::fprintf(to,
                  "usage: skivvle-mapview MAP OUT.png [--data DIR] [--trace FILE] [--scale S]\n"
-                 "  --data DIR    the content folder with the pictures (default: the built one)\n"
+                 "  --data DIR    the content folder with the pictures (default: found as the game finds it)\n"
                  "  --trace FILE  a skivvle-headless --level trace: the penguin's path is drawn over the map\n"
-                 "  --scale S     picture size against 64 pixels a tile, 0.05 to 1 (default 1)\n");
-    return 2;
+                 "  --scale S     picture size against 64 pixels a tile, 0.05 to 1 (default 1)\n"
+                 "  --help        print this help\n");
+    return code;
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     double scale = 1.0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) data = argv[++i];
+        if (a == "--help" || a == "-h") return Usage(stdout, 0);
+        else if (a == "--data" && i + 1 < argc) data = argv[++i];
         else if (a == "--trace" && i + 1 < argc) trace = argv[++i];
         else if (a == "--scale" && i + 1 < argc) scale = std::atof(argv[++i]);
         else if (!a.empty() && a[0] == '-') return Usage();
