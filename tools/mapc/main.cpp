@@ -9,6 +9,7 @@
 
 #include "level_compiler.h"
 #include "platform/file_system.h"
+#include "source_compiler.h"
 
 namespace {
 
@@ -41,23 +42,6 @@ bool LoadManifest(const std::string& path, assetgen::TilesetManifest& manifest) 
         return false;
     }
     return assetgen::ParseTilesetManifest(text, path, manifest);
-}
-
-// The manifests travel with the game's content (Manifests/ in its data
-// folder), so an installed compiler finds them as the game finds its content.
-bool DefaultManifestDir(std::string& dir) {
-    const gamefiles::ContentSearch content = gamefiles::FindContentFolder();
-    if (content.folder.empty()) {
-        std::string places;
-        for (const std::string& place : content.looked) places += (places.empty() ? "" : ", ") + place;
-        std::fprintf(stderr,
-                     "skivvle-mapc: no tileset manifests: the game's content was not found (looked in %s); "
-                     "name a folder with --manifest-dir or a file with --manifest\n",
-                     places.c_str());
-        return false;
-    }
-    dir = content.folder + "/Manifests";
-    return true;
 }
 
 }  // namespace
@@ -108,7 +92,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     assetgen::TilesetManifest manifest;
-    if (manifestFile.empty() && manifestDir.empty() && !DefaultManifestDir(manifestDir)) return 1;
+    if (manifestFile.empty() && manifestDir.empty()) {
+        // The manifests travel with the content, so an installed compiler needs no source tree.
+        const gamefiles::ContentSearch content = gamefiles::FindContentFolder();
+        if (content.folder.empty()) {
+            std::string places;
+            for (const std::string& place : content.looked) places += (places.empty() ? "" : ", ") + place;
+            std::fprintf(stderr,
+                         "skivvle-mapc: no tileset manifests: the game's content was not found (looked in %s); "
+                         "name a folder with --manifest-dir or a file with --manifest\n",
+                         places.c_str());
+            return 1;
+        }
+        manifestDir = mapc::ManifestFolder(content.folder);
+    }
     if (manifestFile.empty()) manifestFile = manifestDir + "/tileset" + std::to_string(source.tileset) + ".manifest";
     if (!LoadManifest(manifestFile, manifest)) return 1;
     MapData map;
