@@ -327,7 +327,9 @@ TEST(AudioBuilt, LoopsKeepTheirDensityAcrossTheJoin) {
         for (const std::string& edge : {score.song.front(), score.song.back()}) {
             SCOPED_TRACE(edge);
             EXPECT_TRUE(has(edge, PartLine::Play));
-            if (drums) EXPECT_TRUE(has(edge, PartLine::Drums));
+            if (drums) {
+                EXPECT_TRUE(has(edge, PartLine::Drums));
+            }
         }
     }
 }

@@ -187,6 +187,7 @@ int WriteMarker(const std::string& dataDir, const std::vector<std::string>& requ
     for (const std::string& name : required)
         if (!fs::is_regular_file(DataPath(dataDir, name), ec)) missing.push_back(name);
     if (!missing.empty()) {
+        OpenModes(dataDir);
         // A marker would make the folder look complete to the game.
         fs::remove(fs::path(dataDir) / kMarkerName, ec);
         std::fprintf(stderr, "assetgen: %zu files of the content are missing in %s, so no marker is written:\n",
