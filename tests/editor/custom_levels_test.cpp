@@ -81,7 +81,7 @@ TEST_F(CustomLevels, ASourceCompilesToTheMapOfTheCompilerAndItsReplayVerifiesIt)
     EXPECT_EQ(level.name, "New level");
     MapData direct;
     std::string error;
-    ASSERT_TRUE(mapc::CompileSourceText(kBuilt, "gap.lvl", mapc::ManifestFolder(""), direct, error)) << error;
+    ASSERT_TRUE(mapc::CompileSourceText(kBuilt, "gap.lvl", SKIVVLE_SOURCE_DIR "/content/world", direct, error)) << error;
     EXPECT_EQ(encodeMap(level.map), encodeMap(direct));
 
     EXPECT_FALSE(CustomLevelVerified(level));
