@@ -13,8 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "common/settings.h"
 #include "level/level_file.h"
+#include "platform/gamex.h"
+#include "platform/image_codecs.h"
+#include "platform/picture_cache.h"
 #include "run_mode.h"
 #include "runner.h"
 #include "script.h"
@@ -88,10 +94,11 @@ std::filesystem::path Scratch() {
     return dir;
 }
 
-// Plays the script; `costs` then holds every tick's.
-bool Play(const headless::RunOptions& base, const std::string& scriptText, benchmark::State& state) {
+// Plays the script on that content; `costs` then holds every tick's.
+bool PlayIn(const std::string& dataDir, const headless::RunOptions& base, const std::string& scriptText,
+            benchmark::State& state) {
     headless::RunOptions options = base;
-    options.dataDir = DATA_DIR;
+    options.dataDir = dataDir;
     options.shotsDir = (Scratch() / "shots").string();  // real pixels
     const headless::Script script = headless::ParseScript(scriptText);
     if (script.error) {
@@ -105,6 +112,10 @@ bool Play(const headless::RunOptions& base, const std::string& scriptText, bench
         return false;
     }
     return true;
+}
+
+bool Play(const headless::RunOptions& base, const std::string& scriptText, benchmark::State& state) {
+    return PlayIn(DATA_DIR, base, scriptText, state);
 }
 
 void Report(benchmark::State& state, double ms) {
@@ -195,6 +206,139 @@ void LoaderStep(benchmark::State& state) {
     Report(state, ms);
 }
 void WholeLoad(benchmark::State& state) { LoaderStep(state); }
+// The first load of a run: nothing decoded yet.
+void WholeLoadCold(benchmark::State& state) {
+    double ms = 0;
+    for (auto _ : state) {
+        picture_cache::Clear();
+        if (!Play(BusiestOptions(), "wait 20\n", state)) return;
+        for (int t = 0; t < kLoadTicks; ++t) ms += costs[static_cast<size_t>(t)].runMs;
+    }
+    state.SetLabel(Busiest());
+    Report(state, ms);
+}
+
+GameCallbacks countedInner;
+int64_t countedTicks = 0;
+
+// The whole-game script of the tests, played as the tests play it: no
+// pictures, as fast as the machine goes. Its speed is a multiple of real time.
+void WholeGameHeadless(benchmark::State& state) {
+    std::ifstream check(WHOLE_GAME_SCRIPT);
+    if (!check) {
+        state.SkipWithError("no whole-game script: build the target whole_game_script_file");
+        return;
+    }
+    const std::string text = ReadText(WHOLE_GAME_SCRIPT);
+    double seconds = 0;
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        const std::filesystem::path home = Scratch() / "whole_game_home";
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        headless::RunOptions options;
+        options.dataDir = DATA_DIR;
+        const headless::Script script = headless::ParseScript(text);
+        // Counts the ticks, which the run forgets when it ends.
+        struct Counting : headless::RunMode {
+            std::unique_ptr<headless::RunMode> m;
+            explicit Counting(std::unique_ptr<headless::RunMode> mode) : m(std::move(mode)) {}
+            GameCallbacks Callbacks() override {
+                countedInner = m->Callbacks();
+                GameCallbacks c = countedInner;
+                c.run = [] {
+                    countedInner.run();
+                    ++countedTicks;
+                };
+                return c;
+            }
+            std::string TraceLine(int64_t t) override { return m->TraceLine(t); }
+            std::string StateName() override { return m->StateName(); }
+            bool HasResult() override { return m->HasResult(); }
+            std::string ResultLine() override { return m->ResultLine(); }
+        } mode(headless::MakeGameMode(options));
+        countedTicks = 0;
+        std::ostringstream out, err;
+        const auto start = Clock::now();
+        const int code = headless::RunScript(mode, options, script, out, err);
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        ticks = countedTicks;
+        setenv("XDG_DATA_HOME", (Scratch() / "home").c_str(), 1);
+        if (code != headless::kExitOk) {
+            state.SkipWithError(("the run failed: " + err.str()).c_str());
+            return;
+        }
+    }
+    state.counters["seconds"] = seconds;
+    state.counters["ticks"] = double(ticks);
+    state.counters["realtime"] = seconds > 0 ? double(ticks) / 60.0 / seconds : 0;
+}
+
+// A copy of the content (links to the shipped files) with both snowflakes
+// replaced by a picture far larger than a snowflake.
+std::filesystem::path LargeFlakeData() {
+    namespace fs = std::filesystem;
+    const fs::path data = Scratch() / "large_flakes";
+    fs::remove_all(data);
+    fs::create_directories(data / "Images");
+    for (const auto& entry : fs::directory_iterator(DATA_DIR))
+        if (entry.path().filename() != "Images") fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(DATA_DIR) / "Images")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "snowflake.gif" || name == "snowflake2.gif") continue;
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), data / "Images" / name);
+        else
+            fs::create_symlink(entry.path(), data / "Images" / name);
+    }
+    // 2048 x 1024: a whole screen's worth of pixels and more for every flake.
+    ImageX big;
+    std::vector<uint32_t> px(size_t(2048) * 1024);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    big.SetPixels(2048, 1024, std::move(px));
+    for (const char* name : {"snowflake.gif", "snowflake2.gif"}) WritePng(big, (data / "Images" / name).string());
+    return data;
+}
+
+// The busiest level with real pixels on the shipped content and on the one
+// with large snowflakes: the same ticks in about the same time, and the
+// file named on standard error.
+void LargeSnowflakes(benchmark::State& state) {
+    const std::filesystem::path data = LargeFlakeData();
+    double normalMs = 0, largeMs = 0;
+    int normalTicks = 0, largeTicks = 0;
+    bool named = false;
+    for (auto _ : state) {
+        for (bool large : {false, true}) {
+            headless::RunOptions options = BusiestOptions();
+            if (large) options.levelFile = (data / "Levels" / (Busiest() + ".map")).string();
+            const std::filesystem::path said = Scratch() / "stderr.txt";
+            std::fflush(stderr);
+            const int saved = dup(2);
+            const int file = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file, 2);
+            close(file);
+            picture_cache::Clear();
+            const auto start = Clock::now();
+            const bool ok = PlayIn(large ? data.string() : DATA_DIR, options, PlayScript(Busiest()), state);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            std::fflush(stderr);
+            dup2(saved, 2);
+            close(saved);
+            if (!ok) return;
+            (large ? largeMs : normalMs) = ms / double(costs.size());
+            (large ? largeTicks : normalTicks) = int(costs.size());
+            if (large) named = ReadText(said).find("Images\\snowflake.gif\" is 2048x1024") != std::string::npos;
+        }
+    }
+    state.counters["normal_ms"] = normalMs;
+    state.counters["large_ms"] = largeMs;
+    state.counters["normal_ticks"] = normalTicks;
+    state.counters["large_ticks"] = largeTicks;
+    state.counters["named"] = named ? 1 : 0;
+    Report(state, largeMs);
+}
 
 // The whole game: the title, the options over it, a saved game loaded onto
 // the world map, and a new game's introduction with its fades.
@@ -306,6 +450,9 @@ BENCHMARK(LevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelFrameEffectsOff)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoaderStep)->DenseRange(0, 13)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeLoad)->Arg(-1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeLoadCold)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeGameHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeSnowflakes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TitleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OptionsFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WorldMapFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,23 @@ void Report(benchmark::State& state, double seconds) {
     state.counters["ms"] = ms;
     state.counters["budget"] = ms / kBudgetMs;
 }
+
+// The baseline of every drawing figure: one plain copy of a whole frame,
+// the least that drawing a full screen of pixels can cost.
+void FrameCopy(benchmark::State& state) {
+    std::vector<uint32_t> from(size_t(1024) * 768, 0xFF336699u), to(from.size());
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        from[size_t(seconds) & 1023] ^= 1;  // a new source each time
+    }
+    Report(state, seconds);
+}
+BENCHMARK(FrameCopy)->Unit(benchmark::kMillisecond);
 
 void BusyFrame(benchmark::State& state) {
     InitDrawing(1024, 768, true);

@@ -31,7 +31,7 @@ std::string SpecialEndingSlide(int i) { return Format("Images\\Intro and Ending\
 
 PictureLimit PictureLimitOf(const std::string& gameFile) {
     auto startsWith = [&gameFile](const char* prefix) { return gameFile.rfind(prefix, 0) == 0; };
-    if (gameFile == kSnowflake || gameFile == kSnowflake2) return {"snowflake", 32, 32};
+    if (gameFile == kSnowflake || gameFile == kSnowflake2) return {"snowflake", 16, 16};
     if (startsWith("Images\\TileSets\\")) return {"tile", 1280, 128};
     if (startsWith("Animations\\") || startsWith("Images\\Animations\\")) return {"frame strip", 4096, 512};
     return {"full screen", 2048, 1536};

@@ -70,6 +70,7 @@ void Snowfall::Update(float cameraX, float cameraY) {
 }
 
 void Snowfall::Draw(float cameraX, float cameraY) {
+    if (!GameX.DrawsPixels()) return;  // nothing here but pixels
     const int width = GameX.GetWidth();
     const int height = GameX.GetHeight();
     for (int i = 0; i < count; ++i) {

@@ -63,7 +63,8 @@ void Level::drawBears() {
 }
 
 void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
-    if (loader != nullptr || tiles == nullptr) return;
+    // Painting tiles changes nothing but pixels.
+    if (loader != nullptr || tiles == nullptr || !GameX.DrawsPixels()) return;
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();
     const float viewLeft = viewX();

@@ -4,11 +4,13 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cstdio>
+#include <unordered_map>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #endif
 
+#include "platform/file_stamp.h"
 #include "platform/gamex.h"
 
 namespace audio {
@@ -97,15 +99,46 @@ bool ReadGameFile(const std::string& gameFile, const char* what, std::vector<uin
         std::fprintf(stderr, "skivvle: %s file missing: %s\n", what, gameFile.c_str());
         return false;
     }
-    uint8_t buffer[65536];
+    // Read in place, growing the buffer by doubling: music files are megabytes.
+    size_t used = 0;
+    bytes.resize(size_t{1} << 16);
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    while ((got = std::fread(bytes.data() + used, 1, bytes.size() - used, f)) > 0) {
+        used += got;
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(used);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
         std::fprintf(stderr, "skivvle: cannot read %s file: %s\n", what, gameFile.c_str());
         return false;
     }
+    return true;
+}
+
+bool VirtualLength(const std::string& gameFile, const char* what, int (*measure)(const std::vector<uint8_t>&),
+                   int& ticks) {
+    // Holds only numbers, so it may outlive the kit.
+    static std::unordered_map<std::string, int> known;
+    const std::string path = GameX.ResolvePath(gameFile, false);
+    if (path.empty()) {
+        std::fprintf(stderr, "skivvle: %s file missing: %s\n", what, gameFile.c_str());
+        return false;
+    }
+    std::string key = path + "\n", error;
+    const bool stamped = AppendFileStamp(path, key, error);
+    if (stamped) {
+        auto found = known.find(key);
+        if (found != known.end()) {
+            ticks = found->second;
+            return true;
+        }
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadGameFile(gameFile, what, bytes)) return false;
+    ticks = measure(bytes);
+    if (stamped) known[key] = ticks;
     return true;
 }
 

@@ -28,6 +28,12 @@ void SetSuspended(bool suspended);
 // Reads a game file whole; false (and one line naming it on stderr) if missing.
 bool ReadGameFile(const std::string& gameFile, const char* what, std::vector<uint8_t>& bytes);
 void ReportBroken(const std::string& gameFile, const char* what);
+// Without a device only a file's playing length matters: `measure` reads it
+// from the bytes once per file (again when the file changes), and later loads
+// take it from memory. False (with the same lines as ReadGameFile) when the
+// file is missing; `ticks` is -1 for a broken file.
+bool VirtualLength(const std::string& gameFile, const char* what, int (*measure)(const std::vector<uint8_t>&),
+                   int& ticks);
 
 // Defined beside each class: free the device data of every live object.
 void ReleaseAllSounds();

@@ -4,12 +4,6 @@
 #include "platform/draw_state.h"
 #include "platform/software_renderer.h"
 
-DrawState& Drawing() {
-    // Holds only memory, never a device resource, so it may outlive the kit.
-    static DrawState state;
-    return state;
-}
-
 void InitDrawing(int width, int height, bool drawsPixels) {
     DrawState& d = Drawing();
     d.frame.Create(width, height);
@@ -17,6 +11,7 @@ void InitDrawing(int width, int height, bool drawsPixels) {
     d.target = nullptr;
     d.drawsPixels = drawsPixels;
     d.settings = DrawSettings{};
+    d.settingsPending = false;
     d.font.Clear();
 }
 
@@ -26,6 +21,7 @@ void ShutdownDrawing() {
     d.target = nullptr;
     d.drawsPixels = false;
     d.settings = DrawSettings{};
+    d.settingsPending = false;
     d.font.Clear();
 }
 

@@ -11,7 +11,13 @@ struct DrawState {
     ImageX* target = nullptr;  // nullptr: the frame
     bool drawsPixels = false;
     DrawSettings settings;
+    bool settingsPending = false;  // a SetDraw* call since the last draw
     ImageFont font;
 };
 
-DrawState& Drawing();
+// Inline: every draw call asks for it, thousands of times a frame headless.
+inline DrawState& Drawing() {
+    // Holds only memory, never a device resource, so it may outlive the kit.
+    static DrawState state;
+    return state;
+}

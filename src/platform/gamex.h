@@ -205,6 +205,10 @@ public:
 
     // ---- drawing. `image` may be Screen() to draw the frame itself.
     ImageX* Screen();
+    // False under the null renderer (the headless runner without --shots):
+    // every draw is accepted and changes nothing, so loops that only draw
+    // may be left out.
+    bool DrawsPixels() const;
     // (x, y) is the top-left corner, or the centre with DRAW_CENTERED; the
     // scale multiplies the size (a negative factor flips that axis).
     void DrawImage(ImageX* image, float x, float y);

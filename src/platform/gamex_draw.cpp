@@ -33,9 +33,21 @@ ImageX& Target() {
 Taken Take() {
     DrawState& d = Drawing();
     Taken t{d.settings, &Target(), d.target == nullptr, DrawsPixels()};
-    d.settings = DrawSettings{};
+    if (d.settingsPending) d.settings = DrawSettings{};
+    d.settingsPending = false;
     d.target = nullptr;
     return t;
+}
+
+// What a picture or text draw does under the null renderer: it only uses up
+// the pending settings and target. True when that is all there is to do.
+bool DropWhenNull() {
+    if (DrawsPixels()) return false;
+    DrawState& d = Drawing();
+    if (d.settingsPending) d.settings = DrawSettings{};
+    d.settingsPending = false;
+    d.target = nullptr;
+    return true;
 }
 
 uint8_t Channel(int v) { return uint8_t(std::clamp(v, 0, 255)); }
@@ -78,6 +90,7 @@ void Text(int x, int y, const std::string& text, int size, int r, int g, int b, 
 ImageX* GameXClass::Screen() { return &Drawing().frame; }
 
 void GameXClass::DrawImage(ImageX* image, float x, float y) {
+    if (DropWhenNull()) return;
     Taken t = Take();
     if (!t.drawsPixels || !image || image->IsEmpty()) return;
     render::Blit b = BlitFor(image, t.settings);
@@ -97,6 +110,7 @@ void GameXClass::DrawImage(ImageX* image, float x, float y) {
 }
 
 void GameXClass::DrawImageScaled(ImageX* image, float x1, float y1, float x2, float y2) {
+    if (DropWhenNull()) return;
     Taken t = Take();
     if (!t.drawsPixels || !image || image->IsEmpty()) return;
     render::Blit b = BlitFor(image, t.settings);
@@ -146,6 +160,7 @@ void GameXClass::BlurTarget(float amount) {
 }
 
 void GameXClass::SetDrawSourceRect(int left, int top, int right, int bottom) {
+    Drawing().settingsPending = true;
     DrawSettings& s = Drawing().settings;
     s.hasSourceRect = true;
     s.srcLeft = left;
@@ -154,15 +169,24 @@ void GameXClass::SetDrawSourceRect(int left, int top, int right, int bottom) {
     s.srcBottom = bottom;
 }
 
-void GameXClass::SetDrawAngle(float degrees) { Drawing().settings.angle = degrees; }
+void GameXClass::SetDrawAngle(float degrees) {
+    Drawing().settingsPending = true;
+    Drawing().settings.angle = degrees;
+}
 
 void GameXClass::SetDrawScale(float sx, float sy) {
+    Drawing().settingsPending = true;
     DrawSettings& s = Drawing().settings;
     s.scaleX = sx;
     s.scaleY = sy;
 }
 
-void GameXClass::SetDrawFlags(uint32_t flags) { Drawing().settings.flags = flags; }
+void GameXClass::SetDrawFlags(uint32_t flags) {
+    Drawing().settingsPending = true;
+    Drawing().settings.flags = flags;
+}
+
+bool GameXClass::DrawsPixels() const { return ::DrawsPixels(); }
 
 void GameXClass::SetFontImage(ImageX* glyphs, int cellsAcross) { Drawing().font.SetSheet(glyphs, cellsAcross); }
 

@@ -15,17 +15,21 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
         error = "cannot open the file";
         return false;
     }
-    bytes.clear();
-    uint8_t chunk[65536];
+    // Read in place, growing the buffer by doubling.
+    size_t used = 0;
+    bytes.resize(size_t{1} << 16);
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > kMaxFileBytes) {
+    while ((got = std::fread(bytes.data() + used, 1, bytes.size() - used, f)) > 0) {
+        used += got;
+        if (used > kMaxFileBytes) {
             std::fclose(f);
+            bytes.clear();
             error = "the file is too large for a picture";
             return false;
         }
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
     }
+    bytes.resize(used);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {

@@ -25,6 +25,7 @@ constexpr double kMaxTighteningShare = 0.14;
 constexpr double kClearanceShare = 0.05;
 constexpr int kMaxCachedSizes = 8;
 constexpr int kMaxCachedSize = 128;  // larger text is resampled as it is drawn
+constexpr size_t kMaxKeptWidths = 512;
 
 const std::array<int8_t, 256>& CellTable() {
     static const std::array<int8_t, 256> table = [] {
@@ -46,6 +47,7 @@ void ImageFont::Clear() {
     glyphs_.clear();
     scaled_.clear();
     outlines_.clear();
+    widths_.clear();
 }
 
 void ImageFont::SetSheet(const ImageX* sheet, int cellsAcross) {
@@ -166,7 +168,16 @@ double ImageFont::Layout(const std::string& text, int size, Emit&& emit) const {
 }
 
 double ImageFont::Width(const std::string& text, int size) const {
-    return Layout(text, size, [](int, double) {});
+    // The same few texts are measured every frame (centring, fitting).
+    std::string key = text;
+    key.push_back('\0');
+    key.append(std::to_string(size));
+    auto found = widths_.find(key);
+    if (found != widths_.end()) return found->second;
+    if (widths_.size() >= kMaxKeptWidths) widths_.clear();
+    const double width = Layout(text, size, [](int, double) {});
+    widths_.emplace(std::move(key), width);
+    return width;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gamex.h"
@@ -68,4 +69,5 @@ private:
     void MeasurePairs();
     std::map<int, ImageX> scaled_;    // resampled sheets by size
     std::map<int, ImageX> outlines_;  // their borders, by size
+    mutable std::unordered_map<std::string, double> widths_;  // measured texts, by text and size
 };

@@ -103,12 +103,12 @@ void InputState::MovePointer() {
 }
 
 void InputState::BeginTick() {
-    anyPressed_ = false;
-    for (int i = 0; i < kKeys; ++i) {
-        pressed_[i] = wentDown_[i];
-        anyPressed_ = anyPressed_ || wentDown_[i];
-        wentDown_[i] = false;
-    }
+    // Whole arrays at once: this runs every tick, thousands of times a second headless.
+    pressed_ = wentDown_;
+    bool any = false;
+    for (bool d : wentDown_) any |= d;
+    anyPressed_ = any;
+    wentDown_.fill(false);
     mouseClicked_ = mouseWentDown_;
     mouseWentDown_ = false;
     for (int b = 0; b < PAD_BUTTON_COUNT; ++b) {

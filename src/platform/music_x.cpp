@@ -130,10 +130,13 @@ bool MusicX::Load(const std::string& gameFile) {
     impl_->loaded = false;
     impl_->lengthTicks = 0;
 
-    std::vector<uint8_t> bytes;
-    if (!audio::ReadGameFile(gameFile, "music", bytes)) return false;
-    int ticks = AudioLengthTicks(bytes);
-    if (audio::HasDevice()) {
+    int ticks = -1;
+    if (!audio::HasDevice()) {
+        if (!audio::VirtualLength(gameFile, "music", AudioLengthTicks, ticks)) return false;
+    } else {
+        std::vector<uint8_t> bytes;
+        if (!audio::ReadGameFile(gameFile, "music", bytes)) return false;
+        ticks = AudioLengthTicks(bytes);
         impl_->data = std::move(bytes);
         SDL_RWops* rw = SDL_RWFromConstMem(impl_->data.data(), static_cast<int>(impl_->data.size()));
         impl_->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
@@ -146,7 +149,8 @@ bool MusicX::Load(const std::string& gameFile) {
             double seconds = Mix_MusicDuration(impl_->music);
             ticks = seconds > 0 ? static_cast<int>(std::ceil(seconds * 60.0)) : 0;
         }
-    } else if (ticks < 0) {
+    }
+    if (ticks < 0) {
         audio::ReportBroken(gameFile, "music");
         return false;
     }

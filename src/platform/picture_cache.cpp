@@ -1,14 +1,13 @@
 // The decoded-picture cache, the size cache and the pictures' bounds.
 #include "platform/picture_cache.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <list>
 #include <set>
 #include <unordered_map>
 
+#include "platform/file_stamp.h"
 #include "platform/image_codecs.h"
 
 namespace {
@@ -44,37 +43,15 @@ Cache& TheCache() {
     return cache;
 }
 
-// The file's size and time, so a file that changes is read again. False for
-// a missing file or anything but a regular file (a FIFO would block the read).
-bool Stamp(const std::string& path, std::string& stamp, std::string& error) {
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
-        error = "cannot open the file";
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        return false;
-    }
-#if defined(__linux__) || defined(__EMSCRIPTEN__)
-    const int64_t nanoseconds = st.st_mtim.tv_nsec;
-#else
-    const int64_t nanoseconds = 0;
-#endif
-    stamp += std::to_string(int64_t(st.st_size)) + ":" + std::to_string(int64_t(st.st_mtime)) + "." +
-             std::to_string(nanoseconds) + "\n";
-    return true;
-}
-
 // The cache key of a request: everything that changes its pixels. The
 // mask's own stamp is left out when it is missing: the picture is then
 // shown opaque, and a mask that appears later is a new file.
 bool KeyOf(const PictureRequest& r, std::string& key, std::string& error) {
     key = r.path + "\n" + r.maskPath + "\n" + (r.opaque ? "1" : "0") + std::to_string(r.bound.width) + "x" +
           std::to_string(r.bound.height) + "\n";
-    if (!Stamp(r.path, key, error)) return false;
+    if (!AppendFileStamp(r.path, key, error)) return false;
     std::string ignored;
-    if (!r.maskPath.empty()) Stamp(r.maskPath, key, ignored);
+    if (!r.maskPath.empty()) AppendFileStamp(r.maskPath, key, ignored);
     return true;
 }
 

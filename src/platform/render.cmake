@@ -3,6 +3,7 @@ set(PLATFORM_RENDER_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 list(APPEND PLATFORM_RENDER_SOURCES
      ${PLATFORM_RENDER_DIR}/blur.cpp
      ${PLATFORM_RENDER_DIR}/draw_context.cpp
+     ${PLATFORM_RENDER_DIR}/file_stamp.cpp
      ${PLATFORM_RENDER_DIR}/gamex_draw.cpp
      ${PLATFORM_RENDER_DIR}/gif_decoder.cpp
      ${PLATFORM_RENDER_DIR}/image_codecs.cpp

@@ -105,10 +105,13 @@ bool SoundX::Load(const std::string& gameFile) {
     impl_->lengthTicks = 0;
     impl_->virtualEnd = 0;
 
-    std::vector<uint8_t> bytes;
-    if (!audio::ReadGameFile(gameFile, "sound", bytes)) return false;
-    int ticks = WavLengthTicks(bytes);
-    if (audio::HasDevice()) {
+    int ticks = -1;
+    if (!audio::HasDevice()) {
+        if (!audio::VirtualLength(gameFile, "sound", WavLengthTicks, ticks)) return false;
+    } else {
+        std::vector<uint8_t> bytes;
+        if (!audio::ReadGameFile(gameFile, "sound", bytes)) return false;
+        ticks = WavLengthTicks(bytes);
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         impl_->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!impl_->chunk) {
@@ -124,7 +127,8 @@ bool SoundX::Load(const std::string& gameFile) {
                         ? static_cast<int>(std::ceil(impl_->chunk->alen / double(frameBytes) * 60.0 / freq))
                         : 0;
         }
-    } else if (ticks < 0) {
+    }
+    if (ticks < 0) {
         audio::ReportBroken(gameFile, "sound");
         return false;
     }
