@@ -12,7 +12,7 @@ bool tilePassable(const Tile& tile, float x, float y, float dx, float dy) {
         case KIND_ONEWAY_BOTTOM: return dy > 0 || y < tile.y + 0.95f;
         case KIND_ONEWAY_RIGHT: return dx >= 0 || x <= tile.x + 0.95f;
         case KIND_ONEWAY_LEFT: return dx <= 0 || x >= tile.x;
-        default: return (tile.kind & 1) != 0;
+        default: return (tile.kind & KIND_PASSABLE) != 0;  // any odd kind
     }
 }
 

@@ -6,7 +6,7 @@
 
 class ImageX;
 
-// Kind values. Any odd kind is passable.
+// Kind values. Any odd kind (the KIND_PASSABLE bit) is passable.
 constexpr uint8_t KIND_PASSABLE = 1;
 constexpr uint8_t KIND_SOLID = 0;
 constexpr uint8_t KIND_BREAKABLE = 2;

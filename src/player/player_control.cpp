@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/key_slots.h"
 #include "level/level.h"
 #include "player/player.h"
 #include "player/player_physics.h"
@@ -13,12 +14,12 @@ PlayerControlCounters& SharedControlCounters() {
 
 PlayerControl::PlayerControl(const Player* p, const int32_t* keyBindings)
     : player(p),
-      keyLeft(keyBindings + 0),
-      keyRight(keyBindings + 1),
-      keyPogo(keyBindings + 3),
-      keyJump(keyBindings + 2),
-      keyFloat(keyBindings + 4),
-      keyAttack(keyBindings + 6) {}
+      keyLeft(keyBindings + KEY_SLOT_LEFT),
+      keyRight(keyBindings + KEY_SLOT_RIGHT),
+      keyPogo(keyBindings + KEY_SLOT_POGO),
+      keyJump(keyBindings + KEY_SLOT_JUMP),
+      keyFloat(keyBindings + KEY_SLOT_FLOAT),
+      keyAttack(keyBindings + KEY_SLOT_ATTACK) {}
 
 bool IsWallAhead(const Player& p) {
     const float x = p.tileX + p.fracX;

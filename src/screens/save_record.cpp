@@ -67,7 +67,7 @@ int SaveRecord::MedalPoints() const {
 
 bool SaveRecord::SetMedal(int world, int entry, int medal) {
     if (world < 1 || world > 5 || entry < 0 || entry > 4 || medal < 1 || medal > 4) return false;
-    int32_t& held = medals[5 * (world - 1) + entry];
+    int32_t& held = medals[MedalIndex(world, entry)];
     if (medal <= held) return false;
     if (held > 0) --medalCounts[held - 1];
     ++medalCounts[medal - 1];
@@ -77,7 +77,7 @@ bool SaveRecord::SetMedal(int world, int entry, int medal) {
 
 void SaveRecord::SetBestTime(int world, int level, int seconds) {
     if (world >= 1 && world <= 5 && level >= 1 && level <= 4) {
-        int32_t& best = bestSeconds[4 * (world - 1) + (level - 1)];
+        int32_t& best = bestSeconds[TimeIndex(world, level)];
         if (seconds < best) best = seconds;
     }
     // Saturate: the total only grows, and must not wrap negative.

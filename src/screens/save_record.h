@@ -18,9 +18,9 @@ struct SaveRecord {
 
     int32_t worldIndex = 0;   // 0..4
     int32_t mapPosition = 0;  // 0..5
-    // Five per world: medals of levels 1-4 (0 none .. 4 platinum), then the fish bonus (0 or 2).
+    // Five per world, at MedalIndex: medals of levels 1-4 (0 none .. 4 platinum), then the fish bonus (0 or 2).
     int32_t medals[25] = {};
-    int32_t bestSeconds[20];  // 4 * (world - 1) + (level - 1); INT32_MAX = no time yet
+    int32_t bestSeconds[20];  // at TimeIndex; INT32_MAX = no time yet
     int32_t progress = -2;    // -2, -1 tutorials to play; 0..4 upgrades; 5 final stage open
     int32_t medalCounts[4] = {};  // bronze, silver, gold, platinum (fish bonus counts as silver)
     float percentComplete = -1.0f;  // -1 marks a record never saved
@@ -30,6 +30,16 @@ struct SaveRecord {
     int32_t totalSeconds = 0;
 
     SaveRecord();
+
+    // Where a world's entries live: medals of levels 1 to 4, then the world's
+    // fish bonus (entry kFishBonus); best times of levels 1 to 4.
+    static constexpr int kFishBonus = 4;
+    static int MedalIndex(int world, int entry) { return 5 * (world - 1) + entry; }
+    static int TimeIndex(int world, int level) { return 4 * (world - 1) + (level - 1); }
+    // The medal of level 1..4 of a world 1..5, its fish bonus, its best time.
+    int32_t MedalOf(int world, int level) const { return medals[MedalIndex(world, level - 1)]; }
+    int32_t FishBonusOf(int world) const { return medals[MedalIndex(world, kFishBonus)]; }
+    int32_t BestSecondsOf(int world, int level) const { return bestSeconds[TimeIndex(world, level)]; }
 
     bool IsEmpty() const { return percentComplete == -1.0f; }
     int MedalPoints() const;

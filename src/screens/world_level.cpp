@@ -15,7 +15,7 @@ void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
     start.umbrella = record.progress;
     start.world = number_;
     const int position = record.mapPosition;
-    if (position >= 1 && position <= 4) start.recordSeconds = record.bestSeconds[4 * (number_ - 1) + position - 1];
+    if (position >= 1 && position <= 4) start.recordSeconds = record.BestSecondsOf(number_, position);
     // The level keeps the bindings' address; the record lives for the whole run.
     start.keyBindings = record.keyBindings;
     start.heroFrames = heroFrames_;
@@ -104,7 +104,7 @@ int World::UpdateLevel(SaveRecord& record) {
             return r;
         }
         case ACTION_ALL_FISH:
-            record.SetMedal(number_, 4, 2);  // the world's fish bonus; the level goes on
+            record.SetMedal(number_, SaveRecord::kFishBonus, 2);  // the level goes on
             return r;
         default:
             return r;

@@ -121,7 +121,7 @@ int World::UpdateMap(SaveRecord& record) {
     }
     if (forward) {
         facingRight_ = true;
-        if (position < 5 && (position == 0 || record.medals[5 * (number_ - 1) + position - 1] >= 1))
+        if (position < 5 && (position == 0 || record.MedalOf(number_, position) >= 1))
             WalkTo(++position);
         else if (position >= 1 && position <= 4)
             RefuseForward(position);
@@ -147,16 +147,15 @@ void World::DrawHero() {
 void World::DrawMap(const SaveRecord& record) {
     WorldShared* shared = SharedWorld();
     GameX.DrawImage(&picture_, 0, 0);
-    const int base = 5 * (number_ - 1);
     for (int position = 1; position <= 4; ++position) {
-        const int medal = record.medals[base + position - 1];
+        const int medal = record.MedalOf(number_, position);
         if (medal < 1 || medal > 4 || shared == nullptr || shared->medals == nullptr) continue;
         const world_tables::Point p = world_tables::MapPoint(number_, position);
         GameX.SetDrawFlags(DRAW_CENTERED);
         GameX.SetDrawScale(0.5f, 0.5f);
         GameX.DrawImage(&shared->medals[medal - 1], p.x, p.y);
     }
-    if (record.medals[base + 4] != 0 && shared != nullptr) {
+    if (record.FishBonusOf(number_) != 0 && shared != nullptr) {
         const world_tables::Point p = world_tables::MapPoint(number_, 4);
         GameX.DrawImage(&shared->fishFlag, p.x + 50.0f, p.y);
     }
@@ -171,8 +170,8 @@ void World::DrawMap(const SaveRecord& record) {
         std::snprintf(text, sizeof text, "%d-%d: %s", number_, position,
                       world_tables::LevelName(number_, position));
         GameX.DrawText(10, 10, text, 24, 255, 255, 255);
-        if (position <= 4 && record.medals[base + position - 1] > 0) {
-            const int best = record.bestSeconds[4 * (number_ - 1) + position - 1];
+        if (position <= 4 && record.MedalOf(number_, position) > 0) {
+            const int best = record.BestSecondsOf(number_, position);
             // a medal without a stored time can only come from an edited file: show no time then
             if (best != INT_MAX) GameX.DrawText(10, 30, world_tables::BestTimeText(best), 24, 255, 255, 255);
         }

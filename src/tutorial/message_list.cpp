@@ -1,10 +1,11 @@
 #include "tutorial/message_list.h"
 
+#include "common/key_slots.h"
 #include "platform/gamex.h"
 
 namespace {
 
-constexpr int32_t kDefaultKeys[7] = {KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_DOWN, KEY_UP, KEY_SPACE, KEY_Z};
+constexpr int32_t kDefaultKeys[kKeySlots] = {KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_DOWN, KEY_UP, KEY_SPACE, KEY_Z};
 
 // "$grapple" names the jump key: the grapple is thrown with it, and its own
 // binding is one the options screen never changes, so after the player
@@ -14,7 +15,9 @@ struct Placeholder {
     int key;
 };
 constexpr Placeholder kPlaceholders[] = {
-    {"$left", 0}, {"$right", 1}, {"$jump", 2}, {"$pogo", 3}, {"$float", 4}, {"$grapple", 2}, {"$attack", 6},
+    {"$left", KEY_SLOT_LEFT},   {"$right", KEY_SLOT_RIGHT},     {"$jump", KEY_SLOT_JUMP},
+    {"$pogo", KEY_SLOT_POGO},   {"$float", KEY_SLOT_FLOAT},     {"$grapple", KEY_SLOT_JUMP},
+    {"$attack", KEY_SLOT_ATTACK},
 };
 
 int keyIndexOf(const std::string& placeholder) {
@@ -27,7 +30,7 @@ int keyIndexOf(const std::string& placeholder) {
 }  // namespace
 
 MessageList::MessageList() {
-    for (int i = 0; i < 7; ++i) keys[i] = kDefaultKeys[i];
+    for (int i = 0; i < kKeySlots; ++i) keys[i] = kDefaultKeys[i];
 }
 
 int MessageList::CurrentIndex() const {

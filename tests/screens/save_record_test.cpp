@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "kit_harness.h"
 #include "screens/save_record.h"
@@ -200,6 +201,22 @@ TEST(SaveRecordRules, SetBestTimeKeepsTheBetterTimeAndAddsEveryRun) {
     r.SetBestTime(2, 3, 70);
     EXPECT_EQ(r.bestSeconds[6], 70);
     EXPECT_EQ(r.totalSeconds, 245);
+}
+
+// The accessors read the slots the file layout gives each world's levels:
+// five medal entries and four times a world, the fish bonus fifth.
+TEST(SaveRecordRules, AccessorsReadEachWorldsOwnEntries) {
+    for (auto [world, level, medalIndex, timeIndex] :
+         {std::tuple{1, 1, 0, 0}, {1, 4, 3, 3}, {2, 1, 5, 4}, {3, 2, 11, 9}, {5, 4, 23, 19}}) {
+        SaveRecord r;
+        r.medals[medalIndex] = 3;
+        r.bestSeconds[timeIndex] = 77;
+        r.medals[SaveRecord::MedalIndex(world, SaveRecord::kFishBonus)] = 2;
+        EXPECT_EQ(r.MedalOf(world, level), 3) << world << "-" << level;
+        EXPECT_EQ(r.BestSecondsOf(world, level), 77) << world << "-" << level;
+        EXPECT_EQ(r.FishBonusOf(world), 2) << world;
+        EXPECT_EQ(r.medals[5 * world - 1], 2) << world;
+    }
 }
 
 TEST(SaveRecordRules, PercentIsPointsOverNinety) {

@@ -19,12 +19,12 @@ namespace {
 // The current world's four levels as [medal, best seconds or null] pairs, then its fish bonus.
 std::string WorldMedals(const SaveRecord& record, int world) {
     std::string json = "[";
-    for (int level = 0; level < 4; ++level) {
-        const int best = record.bestSeconds[4 * (world - 1) + level];
-        json += "[" + std::to_string(record.medals[5 * (world - 1) + level]) + "," +
+    for (int level = 1; level <= 4; ++level) {
+        const int best = record.BestSecondsOf(world, level);
+        json += "[" + std::to_string(record.MedalOf(world, level)) + "," +
                 (best == INT32_MAX ? std::string("null") : std::to_string(best)) + "],";
     }
-    return json + std::to_string(record.medals[5 * (world - 1) + 4]) + "]";
+    return json + std::to_string(record.FishBonusOf(world)) + "]";
 }
 
 class GameMode : public RunMode {
