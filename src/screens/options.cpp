@@ -143,7 +143,8 @@ void Options::Grab(int knob, int x) {
 }
 
 int Options::Click(int x, int y) {
-    ReportMenuEvent(MenuEvent::Activate);
+    // Only what a click reaches makes a sound.
+    if (focus_.BoxAt(x, y) >= 0) ReportMenuEvent(MenuEvent::Activate);
     if (Between(y, 157, 361) && Between(x, 788, kRowRight)) {
         // The small boxes, and the key names beside them.
         for (int row = 0; row < kKeyRows; ++row) {

@@ -1,9 +1,15 @@
 #include "screens/save_load_interface.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/action_codes.h"
 #include "common/content_names.h"
+#include "common/menu_events.h"
 #include "common/menu_events.h"
 #include "common/shared_resources.h"
 
@@ -25,6 +31,13 @@ float StartVolume(const SaveRecord* slots, float SaveRecord::*field) {
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 constexpr int kTextSize = 24;
+constexpr MenuBox kBackBox = {251, 671, 399, 749};
+constexpr MenuBox kConfirmBox = {551, 671, 699, 749};
+
+// Beside each slot, when it was saved: the slot's own 252 bytes stay as they are.
+std::string WhenFile(int slot) { return names::SaveSlot(slot) + ".when"; }
+
+bool Pressed(int key, int pad) { return GameX.IsKeyPressed(key) || GameX.IsPadPressed(pad); }
 
 }  // namespace
 
@@ -34,6 +47,15 @@ SaveLoadInterface::SaveLoadInterface(ImageX* medals, ImageX* abilityIcons)
     background_.Load(names::kSaveScreen, 0);
     loadTitle_.Load(names::kLoadScreen, 0);
     highlight_.Load(names::kSlotHighlight, 1);
+    for (int i = 0; i < SaveRecord::kSlotCount; ++i) {
+        const std::optional<std::string> when = GameX.ReadUserFile(WhenFile(i), 32);
+        if (when && !when->empty()) savedAt_[i] = std::strtoll(when->c_str(), nullptr, 10);
+    }
+    std::vector<MenuBox> boxes;
+    for (int i = 0; i < SaveRecord::kSlotCount; ++i) boxes.push_back({86, 121 + 100 * i, 884, 209 + 100 * i});
+    boxes.push_back(kBackBox);
+    boxes.push_back(kConfirmBox);
+    focus_.SetBoxes(std::move(boxes));
     startMusicVolume_ = StartVolume(slots_, &SaveRecord::musicVolume);
     startEffectsVolume_ = StartVolume(slots_, &SaveRecord::effectsVolume);
 }
@@ -43,6 +65,7 @@ void SaveLoadInterface::Open(bool saveMode, SaveRecord& record) {
     selection_ = 0;
     record_ = &record;
     failure_.clear();
+    focus_.Reset();
 }
 
 int SaveLoadInterface::Confirm() {
@@ -59,15 +82,23 @@ int SaveLoadInterface::Confirm() {
         failure_.clear();
         ReportMenuEvent(MenuEvent::Saved);
         ++saveCount_;
+        lastSavedSlot_ = selection_;
+        savedAt_[selection_] = GameX.GetCalendarSeconds();
+        GameX.WriteUserFile(WhenFile(selection_), std::to_string(savedAt_[selection_]));
         return ACTION_BACK;
     }
-    if (slots_[selection_].IsEmpty()) return 0;
+    if (slots_[selection_].IsEmpty()) {
+        ReportMenuEvent(MenuEvent::Refused);
+        return 0;
+    }
     *record_ = slots_[selection_];
     return ACTION_GAME_LOADED;
 }
 
 int SaveLoadInterface::Update() {
-    if (GameX.IsMouseClicked()) {
+    focus_.Update();  // hover only: the selection is the keyboard's focus here
+    const bool keysLead = PointerHidden();
+    if (GameX.IsMouseClicked() && !(keysLead && GameX.IsPadPressed(PAD_A))) {
         const int x = GameX.GetMouseX();
         const int y = GameX.GetMouseY();
         if (Between(y, 671, 749)) {
@@ -80,18 +111,52 @@ int SaveLoadInterface::Update() {
         }
         return 0;
     }
-    if (GameX.IsKeyPressed(KEY_ENTER)) return selection_ == kBackItem ? ACTION_BACK : Confirm();
-    if (GameX.IsKeyPressed(KEY_DOWN)) {
-        if (selection_ < kBackItem) ++selection_;
-    } else if (GameX.IsKeyPressed(KEY_UP)) {
-        if (selection_ > 0) --selection_;
+    if (GameX.IsKeyPressed(KEY_ENTER) || (keysLead && GameX.IsPadPressed(PAD_A))) {
+        ReportMenuEvent(MenuEvent::Activate);
+        return selection_ == kBackItem ? ACTION_BACK : Confirm();
     }
+    if (GameX.IsKeyPressed(KEY_ESCAPE)) {  // B counts as Escape
+        ReportMenuEvent(MenuEvent::Back);
+        return ACTION_BACK;
+    }
+    const int before = selection_;
+    if (Pressed(KEY_DOWN, PAD_DPAD_DOWN)) {
+        if (selection_ < kBackItem) ++selection_;
+    } else if (Pressed(KEY_UP, PAD_DPAD_UP)) {
+        if (selection_ > 0) --selection_;
+    } else if (GameX.IsKeyPressed(KEY_TAB)) {
+        const bool shift = GameX.IsKeyDown(KEY_LSHIFT) || GameX.IsKeyDown(KEY_RSHIFT);
+        selection_ = (selection_ + (shift ? kBackItem : 1)) % (kBackItem + 1);
+    } else {
+        return 0;
+    }
+    HidePointerForKeys();
+    if (selection_ != before) ReportMenuEvent(MenuEvent::Focus);
     return 0;
+}
+
+// On the slot's top line, right of the percent: where the game stands,
+// how long it has been played and when it was saved.
+void SaveLoadInterface::DrawDetails(int slot, int top) const {
+    const SaveRecord& s = slots_[slot];
+    const int played = s.totalSeconds < 0 ? 0 : s.totalSeconds;
+    char text[128];
+    int n = std::snprintf(text, sizeof text, "World %d   Platinum %d   Played %d:%02d:%02d", s.worldIndex + 1,
+                          s.medalCounts[3], played / 3600, played / 60 % 60, played % 60);
+    if (savedAt_[slot] >= 0 && n > 0 && n < static_cast<int>(sizeof text)) {
+        const std::time_t when = static_cast<std::time_t>(savedAt_[slot]);
+        if (const std::tm* local = std::localtime(&when))
+            std::strftime(text + n, sizeof text - n, "   %d %b %Y %H:%M", local);
+    }
+    GameX.DrawText(874 - GameX.TextWidth(text, 20), 122 + top, text, 20, 200, 225, 245);
 }
 
 void SaveLoadInterface::Draw() {
     GameX.DrawImage(&background_, 0, 0);
     if (!saveMode_) GameX.DrawImage(&loadTitle_, 410, 30);
+    const int hovered = focus_.Hovered();
+    if (hovered >= 0) DrawHoverGlow(focus_.Boxes()[static_cast<size_t>(hovered)]);
+    if (PointerHidden() && selection_ == kBackItem) DrawFocusRing(kBackBox);
 
     for (int i = 0; i < SaveRecord::kSlotCount; ++i) {
         const SaveRecord& s = slots_[i];
@@ -103,6 +168,7 @@ void SaveLoadInterface::Draw() {
         char text[64];
         std::snprintf(text, sizeof text, "%#2.1f%c", static_cast<double>(s.percentComplete), '%');
         GameX.DrawText(85, 120 + top, text, kTextSize, 255, 255, 255);
+        DrawDetails(i, top);
         for (int m = 0; m < 4; ++m) {
             if (m == 3 && s.medalCounts[3] <= 0) break;
             std::snprintf(text, sizeof text, "%i", s.medalCounts[m]);

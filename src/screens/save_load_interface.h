@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gamex.h"
+#include "screens/menu_focus.h"
 #include "screens/save_record.h"
 
 class SaveLoadInterface {
@@ -32,11 +33,16 @@ public:
     bool SaveMode() const { return saveMode_; }
     // Successful saves since the game started (the shell learns of each).
     int SaveCount() const { return saveCount_; }
+    int LastSavedSlot() const { return lastSavedSlot_; }
+    // When slot i was last saved (calendar seconds), or -1 when unknown.
+    int64_t SavedAt(int i) const { return savedAt_[i]; }
+    const MenuFocus& Focus() const { return focus_; }
     // The last failed save's message, "" when there is none to show.
     const std::string& Failure() const { return failure_; }
 
 private:
     int Confirm();
+    void DrawDetails(int slot, int top) const;
 
     SaveRecord slots_[SaveRecord::kSlotCount];
     bool saveMode_ = true;
@@ -46,6 +52,9 @@ private:
     float startEffectsVolume_ = 1.0f;
     std::string failure_;
     int saveCount_ = 0;
+    int lastSavedSlot_ = -1;
+    int64_t savedAt_[SaveRecord::kSlotCount] = {-1, -1, -1, -1};
+    MenuFocus focus_;  // hover; the selection is the keyboard's focus
     ImageX background_;
     ImageX loadTitle_;
     ImageX highlight_;

@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "common/action_codes.h"
 #include "common/audio.h"
@@ -16,6 +17,7 @@
 #include "screens/extras.h"
 #include "screens/in_game_menu.h"
 #include "screens/introduction.h"
+#include "screens/menu_focus.h"
 #include "screens/options.h"
 #include "screens/quit_question.h"
 #include "screens/save_load_interface.h"
@@ -196,6 +198,7 @@ void Shell::Run() {
             code = saveSlots_->Update();
             if (saveSlots_->SaveCount() != savesSeen_) {
                 savesSeen_ = saveSlots_->SaveCount();
+                savedAtTick_ = GameX.GetTickCount();
                 MarkSaved();
             }
             if (savingToQuit_ && code == ACTION_BACK) {
@@ -360,6 +363,14 @@ void Shell::Apply(int code) {
 
 void Shell::Draw() {
     DrawScreen();
+    // A moment after a save, wherever the game went on: it says so.
+    constexpr int kSavedTicks = 150;
+    if (state_ != SAVE_SLOTS && GameX.GetTickCount() - savedAtTick_ < kSavedTicks) {
+        char text[32];
+        std::snprintf(text, sizeof text, "Saved in slot %d", saveSlots_->LastSavedSlot() + 1);
+        const int w = GameX.TextWidth(text, 24) + 40;
+        DrawPlateButton({512 - w / 2, 64, 512 + w / 2, 104}, text, false);
+    }
     if (asking_) question_->Draw();
 }
 

@@ -107,5 +107,6 @@ private:
     bool savingToQuit_ = false;     // the question's Save: the slots are open, a save quits
     int stateBeforeSaving_ = 0, previousBeforeSaving_ = 0;
     int savesSeen_ = 0;
+    int64_t savedAtTick_ = -1000;  // for the "Saved" word after a save
     std::array<uint8_t, 252> savedBytes_{};  // the record as last saved, loaded or started
 };

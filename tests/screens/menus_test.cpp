@@ -16,6 +16,7 @@
 #include "screens/in_game_menu.h"
 #include "screens/options.h"
 #include "screens/quit_question.h"
+#include "screens/save_load_interface.h"
 #include "shell/title_screen.h"
 
 namespace {
@@ -220,6 +221,38 @@ TEST_F(MenusTest, OptionsMarkRowsThatShareAKeyAndStillTakeIt) {
     Press(KEY_SPACE, update);
     options.Draw();
     EXPECT_NE(Inside({811, 229, 975, 254}), waiting);
+}
+
+TEST_F(MenusTest, SaveSlotsLightTheirButtonsAndRememberWhenEachWasSaved) {
+    ImageX medals[4], icons[4];
+    SaveRecord record;
+    record.progress = 2;
+    {
+        SaveLoadInterface slots(medals, icons);
+        slots.Open(true, record);
+        auto update = [&] { return slots.Update(); };
+        auto draw = [&] { slots.Draw(); };
+        ExpectHover(slots.Focus().Boxes(), update, draw, 4, 600);
+        // Tab walks the selection round, back item included; Escape leaves.
+        for (int i = 0; i < 5; ++i) Press(KEY_TAB, update);
+        EXPECT_EQ(slots.Selection(), 0);
+        Press(KEY_TAB, update);
+        Press(KEY_TAB, update);
+        EXPECT_EQ(slots.Selection(), 2);
+        EXPECT_EQ(slots.SavedAt(2), -1);
+        for (int i = 0; i < 120; ++i) Tick([] { return 0; });  // two seconds of the virtual clock
+        EXPECT_EQ(Press(KEY_ENTER, update), ACTION_BACK);
+        EXPECT_EQ(slots.SaveCount(), 1);
+        EXPECT_EQ(slots.LastSavedSlot(), 2);
+        EXPECT_EQ(slots.SavedAt(2), GameX.GetCalendarSeconds());
+        slots.Open(false, record);
+        EXPECT_EQ(Press(KEY_ESCAPE, update), ACTION_BACK);
+    }
+    // The time travels beside the slot, whose 252 bytes are unchanged.
+    SaveLoadInterface again(medals, icons);
+    EXPECT_EQ(again.SavedAt(2), GameX.GetCalendarSeconds());
+    EXPECT_EQ(again.SavedAt(0), -1);
+    EXPECT_EQ(ReadBytes(SlotPath(2)).size(), 252u);
 }
 
 // A row that opens a page, as the replay and level lists do.
