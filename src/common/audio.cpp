@@ -1,30 +1,29 @@
+#include "common/game_context.h"
 #include "common/audio.h"
 
 #include "platform/gamex.h"
 
-float musicVolume = 1.0f;
-float effectsVolume = 1.0f;
-
-namespace {
-MusicX* currentMusic = nullptr;
-}
+float MusicVolume() { return Context().musicVolume; }
+float EffectsVolume() { return Context().effectsVolume; }
+void SetEffectsVolume(float volume) { Context().effectsVolume = volume; }
 
 void PlayEffect(SoundX& sound, float volume, float pan, float speed) {
-    sound.Play(volume * effectsVolume, pan, speed);
+    sound.Play(volume * Context().effectsVolume, pan, speed);
 }
 
 void PlayMusic(MusicX& music, int plays, float volume) {
-    music.Play(plays, volume * musicVolume, 0.0f, 1.0f, 1.0f);
-    currentMusic = &music;
+    music.Play(plays, volume * Context().musicVolume, 0.0f, 1.0f, 1.0f);
+    Context().currentMusic = &music;
 }
 
 void SetMusicVolume(float volume) {
-    musicVolume = volume;
-    if (currentMusic != nullptr) currentMusic->SetVolume(volume, 0.0f);
+    GameContext& c = Context();
+    c.musicVolume = volume;
+    if (c.currentMusic != nullptr) c.currentMusic->SetVolume(volume, 0.0f);
 }
 
-MusicX* CurrentMusic() { return currentMusic; }
+MusicX* CurrentMusic() { return Context().currentMusic; }
 
 void ForgetMusic(const MusicX* music) {
-    if (currentMusic == music) currentMusic = nullptr;
+    if (Context().currentMusic == music) Context().currentMusic = nullptr;
 }

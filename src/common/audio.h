@@ -5,9 +5,11 @@
 class SoundX;
 class MusicX;
 
-// Global factors, 0.0 to 1.0. The options screen and loading a game set them.
-extern float musicVolume;
-extern float effectsVolume;
+// The two factors, 0.0 to 1.0, live in the game context. The options
+// screen and loading a game set them.
+float MusicVolume();
+float EffectsVolume();
+void SetEffectsVolume(float volume);
 
 // Plays from the start with the volume scaled by the effects volume.
 void PlayEffect(SoundX& sound, float volume = 1.0f, float pan = 0.0f, float speed = 1.0f);

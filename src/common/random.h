@@ -1,5 +1,6 @@
-// The program's one pseudo-random sequence. It starts at state 1 and is never
-// reseeded, so identical play gives identical snow on every run.
+// The program's one pseudo-random sequence, kept in the game context. It
+// starts at state 1 and is never reseeded, so identical play gives
+// identical snow on every run.
 #pragma once
 
 #include <cstdint>

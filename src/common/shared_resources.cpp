@@ -1,3 +1,4 @@
+#include "common/game_context.h"
 #include "common/shared_resources.h"
 
 #include "common/menu_events.h"
@@ -5,13 +6,10 @@
 #include "effects/particle_sprites.h"
 #include "screens/in_game_menu.h"
 
-namespace {
-SharedResources* shared = nullptr;
-}
-
-SharedResources* Shared() { return shared; }
+SharedResources* Shared() { return Context().shared; }
 
 SharedResources& CreateSharedResources() {
+    SharedResources*& shared = Context().shared;
     if (shared == nullptr) shared = new SharedResources();
     return *shared;
 }
@@ -30,6 +28,7 @@ SharedResources& LoadLevelResources() {
 }
 
 void DestroySharedResources() {
+    SharedResources*& shared = Context().shared;
     if (shared == nullptr) return;
     delete shared->levelMenu;
     shared->levelMenu = nullptr;
@@ -42,6 +41,7 @@ void DestroySharedResources() {
 }
 
 void DrawCursor() {
+    SharedResources* shared = Context().shared;
     if (shared == nullptr || PointerHidden()) return;
     GameX.DrawImage(&shared->cursor, static_cast<float>(GameX.GetMouseX()),
                     static_cast<float>(GameX.GetMouseY()));

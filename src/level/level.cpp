@@ -1,3 +1,4 @@
+#include "common/game_context.h"
 #include "level/level.h"
 
 #include <cmath>
@@ -13,8 +14,6 @@
 #include "player/control.h"
 #include "player/player.h"
 
-bool timeUpAnnounced = false;
-ImageX* Level::fishImage = nullptr;
 
 namespace {
 
@@ -69,7 +68,7 @@ Level::~Level() {
         for (ImageX*& frame : set) destroyImage(frame);
     }
     for (ImageX*& exit : exitImages) destroyImage(exit);
-    if (fishImage == ownFish_) fishImage = nullptr;
+    if (Context().fishImage == ownFish_) Context().fishImage = nullptr;
     destroyImage(ownFish_);
     delete background;
     background = nullptr;
@@ -81,7 +80,7 @@ void Level::createFishPicture() {
         ownFish_ = new ImageX();
         ownFish_->Load(names::kFish, 1);
     }
-    fishImage = ownFish_;
+    Context().fishImage = ownFish_;
 }
 
 void Level::stopSounds() {

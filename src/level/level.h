@@ -27,8 +27,6 @@ struct Player;
 // Screen size in whole tiles (1024 x 768 pixels, 64 per tile).
 constexpr int kTilePixels = 64;
 
-// Program-wide: the time's-up sound plays in one level per program run.
-extern bool timeUpAnnounced;
 
 // What `result` holds once a teaching level's exit is reached. It is no
 // action code: the teaching level returns ACTION_EXIT_BRONZE when its end is over.
@@ -129,10 +127,10 @@ public:
     void refuse(const std::string& reason);
     bool isRefused() const { return !refusal.empty(); }
 
-    // The fish picture shared by the tile layer and the HUD; each level's
-    // loader creates it and its destructor destroys it. A level destroyed
-    // after a newer one was built (a restart) leaves the newer one's alone.
-    static ImageX* fishImage;
+    // The fish picture shared by the tile layer and the HUD is the context's
+    // fishImage: each level's loader creates it and its destructor destroys
+    // it. A level destroyed after a newer one was built (a restart) leaves
+    // the newer one's alone.
     void createFishPicture();
 
     float cameraX = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_context.h"
 #include "common/action_codes.h"
 #include "common/shared_resources.h"
 #include "effects/effects_setting.h"
@@ -98,7 +99,8 @@ void Level::paintDecor(Tile& tile, int16_t sx, int16_t sy) {
 
 void Level::paintFore(Tile& tile, int16_t sx, int16_t sy) {
     if (tile.foreImage != nullptr) GameX.DrawImage(tile.foreImage, sx, sy);
-    if (tile.hasFish && fishImage != nullptr) GameX.DrawImage(fishImage, sx, sy);
+    ImageX* fish = Context().fishImage;
+    if (tile.hasFish && fish != nullptr) GameX.DrawImage(fish, sx, sy);
 }
 
 void Level::draw() {
@@ -167,7 +169,7 @@ void Level::drawHud() {
     std::string time;
     if (hasMedalExits) {
         GameX.DrawImage(&clockImages[0], screenW - 130.0f, 0.0f);
-        if (fishImage != nullptr) {
+        if (ImageX* fishImage = Context().fishImage) {
             GameX.SetDrawFlags(DRAW_CENTERED);
             GameX.DrawImage(fishImage, screenW - 87.0f, 97.0f);
         }

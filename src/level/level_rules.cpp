@@ -2,6 +2,7 @@
 // and the end-of-level sequence.
 #include <algorithm>
 
+#include "common/game_context.h"
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
@@ -110,9 +111,9 @@ void Level::playTick(int& code) {
 
     // Once an exit is reached the jingle is the end music: the announcement
     // waits for a level whose clock runs out in play. Teaching levels have none.
-    if (result == 0 && !isTutorial && hasMedalExits && seconds() == timeLimit && !timeUpAnnounced) {
+    if (result == 0 && !isTutorial && hasMedalExits && seconds() == timeLimit && !Context().timeUpAnnounced) {
         PlayEffect(jingle, 1.0f, 0.0f, 1.0f);
-        timeUpAnnounced = true;
+        Context().timeUpAnnounced = true;
     }
 
     for (int i = 0; i < bearCount; ++i) {

@@ -7,10 +7,7 @@
 #include "player/player.h"
 #include "player/player_physics.h"
 
-PlayerControlCounters& SharedControlCounters() {
-    static PlayerControlCounters counters;
-    return counters;
-}
+PlayerControlCounters& SharedControlCounters() { return Context().controls; }
 
 PlayerControl::PlayerControl(const Player* p, const int32_t* keyBindings)
     : player(p),

@@ -4,16 +4,13 @@
 
 #include <cstdint>
 
+#include "common/game_context.h"
 #include "player/control.h"
 
 struct Player;
 
-// One set for the whole run of the program: they survive from level to level.
-struct PlayerControlCounters {
-    int32_t leftTapWindow = 0;
-    int32_t rightTapWindow = 0;
-    int32_t inputLockout = 0;
-};
+// One set for the whole run, in the game context: they survive from level to level.
+using PlayerControlCounters = ControlCounters;
 PlayerControlCounters& SharedControlCounters();
 
 class PlayerControl : public Control {

@@ -85,7 +85,7 @@ void Options::Apply() {
     std::copy(std::begin(keys_), std::end(keys_), record_->keyBindings);
     record_->SetRecordMusicVolume(musicVolume_);
     record_->effectsVolume = effectsVolume_;
-    effectsVolume = effectsVolume_;
+    SetEffectsVolume(effectsVolume_);
 }
 
 int Options::Keyboard() {

@@ -1,3 +1,4 @@
+#include "common/game_context.h"
 #include "screens/world.h"
 
 #include "common/action_codes.h"
@@ -7,9 +8,6 @@
 #include "screens/world_shared.h"
 #include "screens/world_tables.h"
 
-namespace {
-WorldShared* worldShared = nullptr;
-}  // namespace
 
 WorldShared::WorldShared() : menu(names::kWorldMenu, true) {
     heroSheet.Load(names::kMapHeroSheet, 1);
@@ -20,14 +18,16 @@ WorldShared::WorldShared() : menu(names::kWorldMenu, true) {
     shopBackground.Load(names::kShopBackground, 0);
 }
 
-WorldShared* SharedWorld() { return worldShared; }
+WorldShared* SharedWorld() { return Context().worldShared; }
 
 void World::LoadSharedResources(ImageX* medals) {
+    WorldShared*& worldShared = Context().worldShared;
     if (worldShared == nullptr) worldShared = new WorldShared();
     worldShared->medals = medals;
 }
 
 void World::DestroySharedResources() {
+    WorldShared*& worldShared = Context().worldShared;
     if (worldShared == nullptr) return;
     ForgetMusic(&worldShared->music);
     worldShared->music.Stop();
@@ -59,7 +59,7 @@ void World::DeleteLevel() {
 void World::CloseLevel() {
     if (level_ == nullptr) return;
     DeleteLevel();
-    if (worldShared != nullptr) {
+    if (WorldShared* worldShared = SharedWorld()) {
         worldShared->music.Load(names::kWorldMusic);
         PlayMusic(worldShared->music, 0, 1.0f);
     }

@@ -5,6 +5,7 @@
 
 #include "common/action_codes.h"
 #include "common/audio.h"
+#include "common/game_context.h"
 #include "common/content_names.h"
 #include "common/menu_events.h"
 #include "common/settings.h"
@@ -26,28 +27,30 @@
 #include "shell/title_screen.h"
 
 namespace {
-Shell* shell = nullptr;
 constexpr uint32_t kGameXFlags =
     VIDEO_ALLOWREFRESHSYNC | GAMEX_NO_QUIT_ON_ESCAPE | GAMEX_NO_BUILTIN_FONT | GAMEX_RUN_INACTIVE;
 static_assert(kGameXFlags == 0x49000010);
 }  // namespace
 
-Shell* Shell::Current() { return shell; }
+Shell* Shell::Current() { return Context().shell; }
 
 void GameInit() {
-    if (shell != nullptr) return;
-    shell = new Shell();
+    if (Context().shell != nullptr) return;
+    // A run starts where a new program would, whatever ran before it.
+    ResetGameContext();
+    Context().shell = new Shell();
 }
 
 void GameRun() {
-    if (shell != nullptr) shell->Run();
+    if (Shell* shell = Shell::Current()) shell->Run();
 }
 
 void GameDraw() {
-    if (shell != nullptr) shell->Draw();
+    if (Shell* shell = Shell::Current()) shell->Draw();
 }
 
 void GameCleanup() {
+    Shell*& shell = Context().shell;
     delete shell;
     shell = nullptr;
 }
@@ -93,7 +96,7 @@ void Shell::LoadResources() {
     question_ = new QuitQuestion();
     MarkSaved();
     SetMusicVolume(saveSlots_->StartMusicVolume());
-    effectsVolume = saveSlots_->StartEffectsVolume();
+    SetEffectsVolume(saveSlots_->StartEffectsVolume());
     titleMusic_ = new MusicX();
     titleMusic_->Load(names::kTitleMusic);
     PlayMusic(*titleMusic_, 0, 1.0f);
@@ -324,7 +327,7 @@ void Shell::Apply(int code) {
             worlds_[worldIndex_]->CloseLevel();
             PlaceHeroOf(record_->worldIndex);
             SetMusicVolume(record_->musicVolume);
-            effectsVolume = record_->effectsVolume;
+            SetEffectsVolume(record_->effectsVolume);
             if (titleMusic_->IsPlaying()) titleMusic_->Stop(2.0f);
             gameStarted_ = true;
             MarkSaved();

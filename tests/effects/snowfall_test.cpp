@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 
+#include "common/game_context.h"
 #include "common/random.h"
 #include "effects/snowfall.h"
 #include "platform/audio_device.h"
@@ -19,10 +20,9 @@ protected:
         ResetKit();
         GameX.SetBackend(&backend_);
         GameX.Initialize("snow", 0, 1024, 768, 60);
-        saved_ = RandomState();
+        ResetGameContext();
     }
     void TearDown() override {
-        SetRandomState(saved_);
         audio::Close();
         ShutdownDrawing();
         backend_.Close();
@@ -30,7 +30,6 @@ protected:
         ResetKit();
     }
     HeadlessBackend backend_;
-    uint32_t saved_ = 0;
 };
 
 TEST_F(SnowTest, SequenceFromStateOne) {

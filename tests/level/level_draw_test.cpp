@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/game_context.h"
 #include "common/action_codes.h"
 #include "common/content_names.h"
 #include "common/shared_resources.h"
@@ -108,12 +109,12 @@ TEST(LevelDraw, FishCountDoesNotCoverTheFish) {
     glyphs.Load(names::kFont);
     if (glyphs.IsEmpty()) GTEST_SKIP() << "no built glyph sheet in " << SKIVVLE_BUILD_DATA;
     auto level = loadedLevel(kit, medalMap(20, 12));
-    ASSERT_NE(Level::fishImage, nullptr);
-    ASSERT_FALSE(Level::fishImage->IsEmpty());
+    ASSERT_NE(Context().fishImage, nullptr);
+    ASSERT_FALSE(Context().fishImage->IsEmpty());
     level->fishCollected = 50;
-    ImageX* fish = Level::fishImage;
+    ImageX* fish = Context().fishImage;
     auto hud = [&](bool withFish, bool withText) {
-        Level::fishImage = withFish ? fish : nullptr;
+        Context().fishImage = withFish ? fish : nullptr;
         GameX.SetFontImage(withText ? &glyphs : nullptr, 16);
         GameX.ClearScreen();
         level->drawHud();
@@ -121,7 +122,7 @@ TEST(LevelDraw, FishCountDoesNotCoverTheFish) {
         return pixels;
     };
     const auto all = hud(true, true), noText = hud(true, false), bare = hud(false, false);
-    Level::fishImage = fish;
+    Context().fishImage = fish;
     GameX.SetFontImage(nullptr, 16);
     int textPixels = 0, overlap = 0;
     for (int y = 60; y < 140; ++y) {

@@ -1,3 +1,4 @@
+#include "common/game_context.h"
 #include "level_harness.h"
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 KitSession::KitSession(bool pixels, const std::string& dataFolder) : backend_(new HeadlessBackend()) {
     ResetKit();
+    ResetGameContext();
     backend_->SetDrawsPixels(pixels);
     if (dataFolder.empty()) {
         const std::filesystem::path empty = std::filesystem::temp_directory_path() / "skivvle-level-no-content";

@@ -2,6 +2,7 @@
 // start, refusing broken or missing maps, and destruction at any step.
 #include <gtest/gtest.h>
 
+#include "common/game_context.h"
 #include "common/action_codes.h"
 #include "effects/snowfall.h"
 #include "enemy/bear.h"
@@ -76,7 +77,7 @@ TEST(LevelLoader, PicturesAreSharedPerIndexAndLoadedOncePerLayer) {
         EXPECT_EQ(level->tileAt(level->exits[e][0], level->exits[e][1]).blockImage, level->exitImages[e]) << e;
     }
     EXPECT_EQ(level->tileset, 1);
-    EXPECT_NE(Level::fishImage, nullptr);
+    EXPECT_NE(Context().fishImage, nullptr);
 }
 
 TEST(LevelLoader, BearsAndTheirTwentyFrames) {
@@ -186,7 +187,7 @@ TEST(LevelLoader, DestroyedAfterAnyStep) {
         level->draw();
         level->stopSounds();
         level.reset();
-        EXPECT_EQ(Level::fishImage, nullptr) << updates;
+        EXPECT_EQ(Context().fishImage, nullptr) << updates;
     }
 }
 
@@ -195,12 +196,12 @@ TEST(LevelLoader, AnOlderLevelLeavesTheNewerFishPicture) {
     KitSession kit;
     auto old = loadedLevel(kit, plainMap(4, 3));
     auto fresh = loadedLevel(kit, plainMap(4, 3));
-    ImageX* fish = Level::fishImage;
+    ImageX* fish = Context().fishImage;
     ASSERT_NE(fish, nullptr);
     old.reset();
-    EXPECT_EQ(Level::fishImage, fish);
+    EXPECT_EQ(Context().fishImage, fish);
     fresh.reset();
-    EXPECT_EQ(Level::fishImage, nullptr);
+    EXPECT_EQ(Context().fishImage, nullptr);
 }
 
 TEST(LevelLoader, TileAccessOutsideTheGridReadsSolid) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/game_context.h"
 #include "common/action_codes.h"
 #include "level_harness.h"
 #include "player/player.h"
@@ -96,28 +97,27 @@ TEST(LevelRules, AllFishCodeOnlyForExactlyFiftyInAMedalLevel) {
 }
 
 TEST(LevelRules, TimeUpIsAnnouncedOncePerProgramRun) {
-    KitSession kit;
-    timeUpAnnounced = false;
+    KitSession kit;  // a fresh context: nothing announced yet
     MapData map = medalMap(20, 3);
     map.timeLimit = 2;
     auto first = playing(kit, map);
     for (int i = 0; i < 119; ++i) kit.tick(*first);
     EXPECT_EQ(first->seconds(), 1);
-    EXPECT_FALSE(timeUpAnnounced);
+    EXPECT_FALSE(Context().timeUpAnnounced);
     kit.tick(*first);
     EXPECT_EQ(first->seconds(), 2);
-    EXPECT_TRUE(timeUpAnnounced);
+    EXPECT_TRUE(Context().timeUpAnnounced);
     first.reset();
     // A one-exit level never announces; the flag is never cleared.
-    EXPECT_TRUE(timeUpAnnounced);
+    EXPECT_TRUE(Context().timeUpAnnounced);
     // An exit reached on the limit's own tick is no announcement: the jingle is the end music then.
-    timeUpAnnounced = false;
+    Context().timeUpAnnounced = false;
     auto second = playing(kit, map);
     second->elapsedTicks = 119;
     atExit(*second, 0);
     kit.tick(*second);
     EXPECT_EQ(second->result, ACTION_EXIT_BRONZE);
-    EXPECT_FALSE(timeUpAnnounced);
+    EXPECT_FALSE(Context().timeUpAnnounced);
 }
 
 // From the exit's tick: ticks until the darkening ends, then until the result.

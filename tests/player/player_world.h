@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_context.h"
 #include "common/kit_tick.h"
 #include "enemy/ai_control.h"
 #include "enemy/bear.h"
@@ -35,7 +36,7 @@ public:
         ResetKit();
         backend_.SetDataFolder(SKIVVLE_BUILD_DATA);
         GameX.SetBackend(&backend_);
-        SharedControlCounters() = PlayerControlCounters{};
+        ResetGameContext();
         level = std::make_unique<Level>(nullptr, umbrellaLevel, kTestBindings, nullptr, 1);
         delete level->loader;  // the grid is built here, not read from a map
         level->loader = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_context.h"
 #include "platform/gamex.h"
 #include "platform/headless_backend.h"
 #include "platform/kit_state.h"
@@ -29,6 +30,7 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         ResetKit();
+        ResetGameContext();
         backend_.SetUserFolder(folder_.string());
         backend_.SetDataFolder(SKIVVLE_BUILD_DATA);
         GameX.SetBackend(&backend_);

@@ -7,10 +7,6 @@ namespace {
 
 class OptionsTest : public KitTest {
 protected:
-    void SetUp() override {
-        musicVolume = 1.0f;
-        effectsVolume = 1.0f;
-    }
     int Update() { return Tick([&] { return options_.Update(); }); }
     int PressKey(int key) { return Press(key, [&] { return options_.Update(); }); }
     int ClickAt(int x, int y) { return Click(x, y, [&] { return options_.Update(); }); }
@@ -55,7 +51,7 @@ TEST_F(OptionsTest, ArrowKeysMoveTheKnobsInStepsOfElevenToTheEnds) {
     EXPECT_EQ(options_.MusicVolume(), 1.0f);
     EXPECT_EQ(options_.EffectsKnobX(), 165);  // the other knob stayed
     // Nothing reached the game's volumes yet.
-    EXPECT_EQ(effectsVolume, 1.0f);
+    EXPECT_EQ(EffectsVolume(), 1.0f);
 }
 
 TEST_F(OptionsTest, DraggingFollowsTheMouseOnlyInsideTheBand) {
@@ -137,8 +133,8 @@ TEST_F(OptionsTest, LeavingWithoutChangesKeepsEverything) {
               std::vector<int32_t>(before.keyBindings, before.keyBindings + 7));
     EXPECT_EQ(record_.musicVolume, 0.5f);
     EXPECT_EQ(record_.effectsVolume, 1.0f);
-    EXPECT_EQ(musicVolume, 1.0f);
-    EXPECT_EQ(effectsVolume, 1.0f);
+    EXPECT_EQ(MusicVolume(), 1.0f);
+    EXPECT_EQ(EffectsVolume(), 1.0f);
 
     options_.Open(record_);  // a fresh copy
     EXPECT_EQ(options_.Key(0), 203);
@@ -156,8 +152,8 @@ TEST_F(OptionsTest, ApplyingWritesTheRecordAndTheGameVolumes) {
     EXPECT_EQ(record_.keyBindings[0], 30);
     EXPECT_EQ(record_.effectsVolume, 0.0f);
     EXPECT_FLOAT_EQ(record_.musicVolume, 116.0f / 233.0f);
-    EXPECT_EQ(effectsVolume, 0.0f);
-    EXPECT_FLOAT_EQ(musicVolume, 116.0f / 233.0f);
+    EXPECT_EQ(EffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(MusicVolume(), 116.0f / 233.0f);
 
     // Enter on the right-hand button applies too; the cursor stays between openings.
     CursorTo(Options::kApplyButton);

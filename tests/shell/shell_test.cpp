@@ -205,8 +205,8 @@ TEST_F(ShellTest, LoadingAGameShowsItsWorldWithItsVolumes) {
     EXPECT_EQ(shell_->WorldIndex(), 3);
     EXPECT_EQ(shell_->CurrentWorld().HeroX(), 714.0f);  // world 4, point 2
     EXPECT_EQ(shell_->CurrentWorld().HeroY(), 487.0f);
-    EXPECT_EQ(musicVolume, 0.25f);
-    EXPECT_EQ(effectsVolume, 0.5f);
+    EXPECT_EQ(MusicVolume(), 0.25f);
+    EXPECT_EQ(EffectsVolume(), 0.5f);
 
     shell_->Record().mapPosition = 5;
     shell_->Apply(ACTION_PREVIOUS_WORLD);

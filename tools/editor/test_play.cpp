@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/game_context.h"
 #include "common/action_codes.h"
 #include "common/random.h"
 #include "common/shared_resources.h"
@@ -33,7 +34,7 @@ bool TestPlay::Start(const MapData& map, int umbrella, int world) {
     if (shared == nullptr) shared = &LoadLevelResources();
     // Every run starts where a fresh game would, so its snow is the replay's.
     SetRandomState(1);
-    timeUpAnnounced = false;
+    Context().timeUpAnnounced = false;
     umbrella_ = umbrella;
     world_ = world;
     result_ = seconds_ = fish_ = 0;

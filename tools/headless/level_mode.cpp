@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/game_context.h"
 #include "common/action_codes.h"
 #include "common/content_names.h"
 #include "common/picture_limits.h"
@@ -59,6 +60,8 @@ public:
 
 private:
     void Init() {
+        // Every run starts where a new program would, whatever ran before it.
+        ResetGameContext();
         GameX.Initialize("Skivvle", VIDEO_ALLOWREFRESHSYNC | GAMEX_NO_QUIT_ON_ESCAPE | GAMEX_NO_BUILTIN_FONT |
                                         GAMEX_RUN_INACTIVE,
                          1024, 768, 60);
