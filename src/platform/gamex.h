@@ -106,6 +106,9 @@ public:
     // False while the pixels have not been made: a picture loaded under the
     // null renderer, or a new one nobody has drawn into yet.
     bool HasPixels() const;
+    // For the renderer: per row, whether it is wholly clear, wholly opaque or
+    // mixed (PixelStore::RowKind), made once until the pixels are written.
+    const uint8_t* RowKinds() const;
     // Adopts decoded pixels (used by the kit's decoders and by tests).
     void SetPixels(int width, int height, std::vector<uint32_t> pixels);
 

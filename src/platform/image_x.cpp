@@ -113,12 +113,34 @@ uint32_t* ImageX::Pixels() {
     MakePixels();
     if (!store_) return nullptr;
     if (store_.use_count() > 1) store_ = std::make_shared<PixelStore>(*store_);
+    store_->rowKinds.clear();
     // Written pixels no longer come from the file.
     source_.reset();
     return store_->pixels.data();
 }
 
 bool ImageX::HasPixels() const { return store_ != nullptr; }
+
+const uint8_t* ImageX::RowKinds() const {
+    MakePixels();
+    if (!store_) return nullptr;
+    std::vector<uint8_t>& kinds = store_->rowKinds;
+    if (kinds.size() != size_t(height_)) {
+        kinds.resize(size_t(height_));
+        for (int y = 0; y < height_; ++y) {
+            const uint32_t* row = store_->pixels.data() + size_t(y) * width_;
+            uint32_t all = 0xFFFFFFFFu, any = 0;
+            for (int x = 0; x < width_; ++x) {
+                all &= row[x];
+                any |= row[x];
+            }
+            kinds[y] = (all >> 24) == 255 ? PixelStore::kOpaque
+                       : (any >> 24) == 0 ? PixelStore::kClear
+                                          : PixelStore::kMixed;
+        }
+    }
+    return kinds.data();
+}
 
 void ImageX::ScaleColors(float r, float g, float b) {
     // Transparent black stays so: a picture nobody drew into keeps no memory.

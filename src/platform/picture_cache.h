@@ -16,6 +16,10 @@
 // by the first writer.
 struct PixelStore {
     std::vector<uint32_t> pixels;
+    // What the renderer knows of each row, made once for these pixels (the
+    // first time they are drawn from) and forgotten when they are written.
+    enum RowKind : uint8_t { kClear, kMixed, kOpaque };
+    std::vector<uint8_t> rowKinds;
 };
 
 // The largest size a picture may have; 0 x 0: no bound. A picture beyond its

@@ -45,28 +45,18 @@ inline uint32_t MixOpaque(uint32_t s, uint32_t d) {
 // kChunk such pixels are copied or skipped instead of mixed.
 constexpr int kChunk = 16;
 
-// The alpha of all pixels of a run ANDed together, and ORed together.
+// The alpha of all pixels of a run ANDed together, and ORed together, two
+// pixels to a 64-bit word (no lane-by-lane reduction).
 inline void RunAlpha(const uint32_t* src, uint32_t& all, uint32_t& any) {
-#if defined(__GNUC__)
-    typedef uint32_t Lanes __attribute__((vector_size(32)));
-    Lanes a, b;
-    std::memcpy(&a, src, sizeof a);
-    std::memcpy(&b, src + 8, sizeof b);
-    const Lanes both = a & b, either = a | b;
-    all = 0xFFFFFFFFu;
-    any = 0;
-    for (int k = 0; k < 8; ++k) {
-        all &= both[k];
-        any |= either[k];
+    uint64_t a = ~uint64_t{0}, o = 0;
+    for (int k = 0; k < kChunk; k += 2) {
+        uint64_t v;
+        std::memcpy(&v, src + k, sizeof v);
+        a &= v;
+        o |= v;
     }
-#else
-    all = 0xFFFFFFFFu;
-    any = 0;
-    for (int k = 0; k < kChunk; ++k) {
-        all &= src[k];
-        any |= src[k];
-    }
-#endif
+    all = uint32_t(a) & uint32_t(a >> 32);
+    any = uint32_t(o) | uint32_t(o >> 32);
 }
 
 // Mixes a row run by run: wholly opaque runs are copied, wholly clear ones
@@ -78,7 +68,7 @@ inline void BlendRuns(uint32_t* __restrict dst, const uint32_t* __restrict src, 
         uint32_t all, any;
         RunAlpha(src + i, all, any);
         if ((all >> 24) == 255) {
-            for (int k = 0; k < kChunk; ++k) dst[i + k] = src[i + k];
+            std::memcpy(dst + i, src + i, sizeof(uint32_t) * kChunk);
         } else if ((any >> 24) != 0) {
             for (int k = 0; k < kChunk; ++k) dst[i + k] = Mix(src[i + k], dst[i + k]);
         }

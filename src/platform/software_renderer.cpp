@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gamex.h"
+#include "platform/picture_cache.h"
 #include "platform/pixel_blend.h"
 
 namespace render {
@@ -230,6 +231,9 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
     const double du = c * ku * mu, dv = -s * kv * mv;
     const bool tinted = (b.tintR & b.tintG & b.tintB & b.tintA) != 255;
     const bool straight = s == 0 && c == 1 && !smooth && !b.mirrorX && w == sw && h == sh;
+    // Rows known to be wholly clear draw nothing, and wholly opaque ones
+    // replace what is under them; only the rest are blended.
+    const uint8_t* rowKinds = straight && picture != &target ? picture->RowKinds() : nullptr;
     const int n = x1 - x0;
     uint32_t* row = RowBuffer(size_t(n)).data();
     const int64_t targetW = target.GetWidth();
@@ -248,8 +252,13 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
             const int64_t i0 = std::max<int64_t>(0, int64_t(src.uMin) - ua);
             const int64_t i1 = std::min<int64_t>(n, int64_t(src.uMax) - ua);
             if (i0 >= i1) continue;
-            const uint32_t* from =
-                pixels + (b.srcTop + int64_t(std::floor(v0))) * pw + b.srcLeft + ua + i0;
+            const int64_t srcRow = b.srcTop + int64_t(std::floor(v0));
+            const uint32_t* from = pixels + srcRow * pw + b.srcLeft + ua + i0;
+            if (rowKinds && rowKinds[srcRow] == PixelStore::kClear) continue;
+            if (rowKinds && rowKinds[srcRow] == PixelStore::kOpaque && !tinted && b.blend == Blend::Alpha) {
+                std::memcpy(dst + i0, from, size_t(i1 - i0) * 4);
+                continue;
+            }
             if (tinted) {
                 std::memcpy(row, from, size_t(i1 - i0) * 4);
                 TintRow(row, int(i1 - i0), b.tintR, b.tintG, b.tintB, b.tintA);
