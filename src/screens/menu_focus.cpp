@@ -52,6 +52,10 @@ int MenuFocus::Hovered() const {
 int MenuFocus::Focused() const { return ring_ && PointerHidden() ? focus_ : -1; }
 
 MenuFocus::Step MenuFocus::Update() {
+    // The D-pad nudges the kit's pointer too; that is not the mouse taking the lead back.
+    const bool dpad = GameX.IsPadDown(PAD_DPAD_UP) || GameX.IsPadDown(PAD_DPAD_DOWN) ||
+                      GameX.IsPadDown(PAD_DPAD_LEFT) || GameX.IsPadDown(PAD_DPAD_RIGHT);
+    if (ring_ && dpad) HidePointerForKeys();
     if (ring_ && !PointerHidden()) ring_ = false;  // the mouse moved: the pointer leads again
     const int count = static_cast<int>(boxes_.size());
     const int hovered = Hovered();

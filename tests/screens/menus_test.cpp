@@ -111,6 +111,26 @@ TEST_F(MenusTest, TheTitleLightsEachButtonAndTheKeysChooseThem) {
     EXPECT_EQ(TitleScreen::CodeAt(888, 700), 0);
 }
 
+// The D-pad walks the ring although the kit's pointer moves with it; A chooses.
+TEST_F(MenusTest, TheControllerWalksTheRingAndChooses) {
+    TitleScreen title;
+    auto update = [&] { return title.Update(); };
+    auto padPress = [&](int button) {
+        Input().PadButtonDown(button);
+        const int code = Tick(update);
+        Input().PadButtonUp(button);
+        return code;
+    };
+    Input().MouseMove(4, 4);
+    Tick(update);
+    padPress(PAD_DPAD_DOWN);  // shows the ring on the first button
+    ASSERT_EQ(title.Focus().Focused(), 0);
+    padPress(PAD_DPAD_DOWN);
+    padPress(PAD_DPAD_DOWN);
+    EXPECT_EQ(title.Focus().Focused(), 2);
+    EXPECT_EQ(padPress(PAD_A), ACTION_OPTIONS);
+}
+
 TEST_F(MenusTest, BothPauseMenusLightEachButtonAndTheKeysChooseThem) {
     for (bool onMap : {false, true}) {
         SCOPED_TRACE(onMap);
