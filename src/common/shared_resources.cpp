@@ -2,9 +2,7 @@
 #include "common/shared_resources.h"
 
 #include "common/menu_events.h"
-#include "effects/feedback_sounds.h"
-#include "effects/particle_sprites.h"
-#include "screens/in_game_menu.h"
+#include "common/pause_menu.h"
 
 SharedResources* Shared() { return Context().shared; }
 
@@ -14,28 +12,13 @@ SharedResources& CreateSharedResources() {
     return *shared;
 }
 
-SharedResources& LoadLevelResources() {
-    SharedResources& r = CreateSharedResources();
-    r.blockBreak.Load(names::kSfxBlockBreak);
-    r.crumble.Load(names::kSfxCrumble);
-    r.collectFish.Load(names::kSfxCollectFish);
-    r.bearSwipe.Load(names::kSfxBearSwipe);
-    if (r.levelMenu == nullptr) r.levelMenu = new InGameMenu(names::kLevelMenu, false);
-    r.snapshot.Create(GameX.GetWidth(), GameX.GetHeight());
-    r.cursor.LoadWithAlpha(names::kCursor, names::kCursorAlpha);
-    for (int i = 0; i < names::kHeroStripCount; ++i) r.heroFrames[i].Load(names::HeroStrip(i), 1);
-    return r;
-}
-
 void DestroySharedResources() {
     SharedResources*& shared = Context().shared;
     if (shared == nullptr) return;
     delete shared->levelMenu;
     shared->levelMenu = nullptr;
-    delete shared->cues;
-    shared->cues = nullptr;
-    delete shared->particleSprites;
-    shared->particleSprites = nullptr;
+    for (void (*end)(SharedResources&) : shared->partEnds) end(*shared);
+    shared->partEnds.clear();
     delete shared;
     shared = nullptr;
 }

@@ -31,7 +31,13 @@ const FeedbackSpray kDust{SpriteLook::Dust, ParticleLayer::Actors, 2.2f, 70, 0.0
 Feedback::Feedback() {
     SharedResources* shared = Shared();
     if (shared != nullptr) {
-        if (shared->particleSprites == nullptr) shared->particleSprites = new ParticleSprites();
+        if (shared->particleSprites == nullptr) {
+            shared->particleSprites = new ParticleSprites();
+            shared->partEnds.push_back([](SharedResources& s) {
+                delete s.particleSprites;
+                s.particleSprites = nullptr;
+            });
+        }
         sprites_ = shared->particleSprites;
     } else {
         ownSprites_ = std::make_unique<ParticleSprites>();

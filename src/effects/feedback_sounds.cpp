@@ -48,7 +48,13 @@ void FeedbackSounds::StopAll() {
 FeedbackSounds* Cues() {
     SharedResources* shared = Shared();
     if (shared == nullptr) return nullptr;
-    if (shared->cues == nullptr) shared->cues = new FeedbackSounds();
+    if (shared->cues == nullptr) {
+        shared->cues = new FeedbackSounds();
+        shared->partEnds.push_back([](SharedResources& s) {
+            delete s.cues;
+            s.cues = nullptr;
+        });
+    }
     return shared->cues;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/game_context.h"
 #include "common/action_codes.h"
+#include "common/pause_menu.h"
 #include "common/shared_resources.h"
 #include "effects/effects_setting.h"
 #include "effects/feedback.h"
@@ -17,7 +18,6 @@
 #include "level/level_loader.h"
 #include "enemy/bear.h"
 #include "player/player.h"
-#include "screens/in_game_menu.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
+#include "common/pause_menu.h"
 #include "common/shared_resources.h"
 #include "effects/snowfall.h"
 #include "level/level.h"
 #include "level/level_loader.h"
 #include "enemy/bear.h"
 #include "player/player.h"
-#include "screens/in_game_menu.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ void Level::reachExit(int reached, int& code) {
 
 int Level::menuTick() {
     SharedResources* shared = Shared();
-    InGameMenu* menu = shared != nullptr ? shared->levelMenu : nullptr;
+    PauseMenu* menu = shared != nullptr ? shared->levelMenu : nullptr;
     int code = 0;
     if (menu != nullptr) {
         code = menu->Update();

@@ -2,10 +2,11 @@
 // serves the levels, one the world map; the menu only reports the choice.
 #pragma once
 
+#include "common/pause_menu.h"
 #include "platform/gamex.h"
 #include "screens/menu_focus.h"
 
-class InGameMenu {
+class InGameMenu : public PauseMenu {
 public:
     InGameMenu(const char* pictureFile, bool onWorldMap);
     InGameMenu(const InGameMenu&) = delete;
@@ -13,10 +14,10 @@ public:
 
     // One tick: a button's code, ACTION_BACK on a new Escape press, else 0.
     // The arrows, Tab, the D-pad and Enter / A choose buttons as well.
-    int Update();
+    int Update() override;
     // The picture centred on the screen with the hover and focus on it; the
     // caller draws the cursor after it.
-    void Draw();
+    void Draw() override;
     // The menu shows again: no focus ring until the keys are used.
     void ResetFocus() { focus_.Reset(); }
 

@@ -1,11 +1,9 @@
-// Lines of the world map, the shop and the tutorial bar are drawn at fixed
-// sizes; a line wider than its room is drawn smaller, so it is never cut.
+// The world map's and the shop's text helpers (FitTextSize is common's).
 #pragma once
 
 #include <string>
 
-// The largest size up to `size` at which `text` is at most `maxWidth` wide (at least 12).
-int FitTextSize(const std::string& text, int size, int maxWidth);
+#include "common/text_fit.h"
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "screens/level_resources.h"
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/game_context.h"

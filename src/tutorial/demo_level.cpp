@@ -2,10 +2,10 @@
 
 #include "common/action_codes.h"
 #include "common/content_names.h"
+#include "common/text_fit.h"
 #include "effects/snowfall.h"
 #include "enemy/bear.h"
 #include "player/player.h"
-#include "screens/world_text.h"
 #include "tutorial/tutorial_messages.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "world_harness.h"
 
 #include "platform/draw_context.h"
+#include "screens/level_resources.h"
 
 namespace fs = std::filesystem;
 

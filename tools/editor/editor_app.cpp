@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "screens/level_resources.h"
 #include "common/content_names.h"
 #include "common/shared_resources.h"
 #include "editor_layout.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "screens/level_resources.h"
 #include "common/game_context.h"
 #include "common/action_codes.h"
 #include "common/content_names.h"
