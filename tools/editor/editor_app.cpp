@@ -375,6 +375,7 @@ bool EditorApp::PointerTile(int& tx, int& ty) const {
 }
 
 void EditorApp::ClampCamera() {
+    if (overview_) return;  // the overview shows everything; the view waits where it was
     const double viewW = (kViewRight - kViewLeft) / Zoom(), viewH = (kViewBottom - kViewTop) / Zoom();
     const double margin = 128;
     camX_ = std::clamp(camX_, -margin, std::max(-margin, doc_.width() * 64.0 - viewW + margin));

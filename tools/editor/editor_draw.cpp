@@ -115,6 +115,15 @@ void EditorApp::DrawMap() {
                 if (pass == 2 && r.fore != 0) Picture(pictures_->Fore(r.fore), 0, 0, 64, 64, sx, sy, size, size);
             }
     }
+    if (overview_) {
+        // outside the level in shade, and where the full view was
+        GameX.FillRect(kViewLeft, static_cast<int>(oy + levelH), kViewRight, kViewBottom, 10, 12, 20, 170);
+        GameX.FillRect(static_cast<int>(ox + levelW), kViewTop, kViewRight, static_cast<int>(oy + levelH), 10, 12, 20, 170);
+        const double full = 1.0 / (1 << zoomStep_), z = Zoom();
+        const int l = static_cast<int>(ox + camX_ * z), t = static_cast<int>(oy + camY_ * z);
+        Frame(l, t, l + static_cast<int>((kViewRight - kViewLeft) / full * z),
+              t + static_cast<int>((kViewBottom - kViewTop) / full * z), 255, 230, 80, 220);
+    }
     // the level's edge
     Frame(static_cast<int>(ox) - 2, static_cast<int>(oy) - 2, static_cast<int>(ox + levelW) + 2,
           static_cast<int>(oy + levelH) + 2, 255, 255, 255, 160);
