@@ -104,6 +104,7 @@ int GameXClass::GetMouseX() const { return Kit().input.MouseX(); }
 int GameXClass::GetMouseY() const { return Kit().input.MouseY(); }
 bool GameXClass::IsMouseClicked() const { return Kit().input.IsMouseClicked(); }
 bool GameXClass::IsMouseDown() const { return Kit().input.IsMouseDown(); }
+int GameXClass::GetMouseWheel() const { return Kit().input.MouseWheelSteps(); }
 bool GameXClass::IsPadDown(int button) const { return Kit().input.IsPadDown(button); }
 bool GameXClass::IsPadPressed(int button) const { return Kit().input.IsPadPressed(button); }
 float GameXClass::GetStickX() const { return Kit().input.StickX(); }

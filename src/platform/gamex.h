@@ -256,6 +256,7 @@ public:
     int GetMouseY() const;
     bool IsMouseClicked() const;  // left button went down this tick
     bool IsMouseDown() const;     // left button held
+    int GetMouseWheel() const;    // wheel steps this tick, positive up
 
     // ---- controller (see PadButton in input_state.h): held, pressed this
     // tick, and the left stick from -1 to 1 with its dead zone taken out

@@ -46,6 +46,8 @@ void InputState::MouseButton(bool down) {
     mouseDown_ = down;
 }
 
+void InputState::MouseWheel(int steps) { wheelSinceTick_ += steps; }
+
 void InputState::ReleaseAll() {
     down_.fill(false);
     mouseDown_ = false;
@@ -111,6 +113,8 @@ void InputState::BeginTick() {
     wentDown_.fill(false);
     mouseClicked_ = mouseWentDown_;
     mouseWentDown_ = false;
+    wheel_ = wheelSinceTick_;
+    wheelSinceTick_ = 0;
     for (int b = 0; b < PAD_BUTTON_COUNT; ++b) {
         padPressed_[b] = padWentDown_[b];
         anyPressed_ = anyPressed_ || (padWentDown_[b] && b < PAD_STICK_UP);

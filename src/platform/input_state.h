@@ -16,6 +16,8 @@ public:
     void KeyUp(int code);
     void MouseMove(int gameX, int gameY);
     void MouseButton(bool down);
+    // Wheel steps since the last tick: positive away from the user (up).
+    void MouseWheel(int steps);
     void ReleaseAll();  // focus lost or a device gone: nothing stays held
     // Controller events. Stick axes from -1 to 1 (y down).
     void PadButtonDown(int button);
@@ -36,6 +38,7 @@ public:
     int MouseY() const { return mouseY_; }
     bool IsMouseClicked() const { return mouseClicked_; }
     bool IsMouseDown() const { return mouseDown_ || padPointerDown_; }
+    int MouseWheelSteps() const { return wheel_; }  // this tick
 
     // Controller: held and pressed this tick, and the stick past its dead zone
     // (0 inside it). Start and B also count as Escape; A clicks at the pointer,
@@ -57,6 +60,8 @@ private:
     bool mouseDown_ = false;
     bool mouseWentDown_ = false;
     bool mouseClicked_ = false;
+    int wheelSinceTick_ = 0;
+    int wheel_ = 0;
 
     std::array<bool, PAD_BUTTON_COUNT> padDown_{};
     std::array<bool, PAD_BUTTON_COUNT> padWentDown_{};

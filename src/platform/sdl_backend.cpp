@@ -210,6 +210,9 @@ bool SdlBackend::PollEvents(InputState& input) {
             MapMouse(input, e.button.x, e.button.y);
             if (e.button.button == SDL_BUTTON_LEFT) input.MouseButton(e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_MOUSEWHEEL:
+            input.MouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(e.cdevice.which);
             break;

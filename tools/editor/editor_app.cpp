@@ -293,6 +293,13 @@ void EditorApp::Keys() {
         StartTestPlay(Shift());
         return;
     }
+    // the wheel moves the view up and down, with Shift across, with Ctrl it zooms
+    if (const int wheel = GameX.GetMouseWheel(); wheel != 0) {
+        if (Ctrl()) zoomStep_ = std::clamp(zoomStep_ - wheel, 0, 3), overview_ = false;
+        else if (Shift()) camX_ -= wheel * 4 * kPanPixels / Zoom();
+        else camY_ -= wheel * 4 * kPanPixels / Zoom();
+        ClampCamera();
+    }
     if (Ctrl()) {
         if (GameX.IsKeyPressed(kKeyZ)) Shift() ? Redo() : Undo();
         if (GameX.IsKeyPressed(kKeyY)) Redo();
