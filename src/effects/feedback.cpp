@@ -244,9 +244,11 @@ void Feedback::Hero(const HeroView& was, const HeroView& now, int ticks) {
 void Feedback::Fish(const FeedbackScene& was, const FeedbackScene& now) {
     if (now.fishCollected <= was.fishCollected) return;
     fishPopTicks_ = 14;
+    // At the fish's own tile when the level says which, else at the penguin.
     const HeroView& h = now.hero;
-    const float cx = (h.x + h.width * 0.5f) * kTile;
-    const float cy = (h.y + h.height * 0.4f) * kTile;
+    const bool atTile = now.fishTakenCount > 0;
+    const float cx = atTile ? (now.fishTaken[0][0] + 0.5f) * kTile : (h.x + h.width * 0.5f) * kTile;
+    const float cy = atTile ? (now.fishTaken[0][1] + 0.5f) * kTile : (h.y + h.height * 0.4f) * kTile;
     const FeedbackSpray sparkle{SpriteLook::Sparkle, ParticleLayer::Front, 2.6f, 180, 0.0f, 0.9f, 1.1f, -0.025f, 26};
     Emit(10, sparkle, cx, cy, 0.0f);
     if (level_ != EffectsLevel::Off) {

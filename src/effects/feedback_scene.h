@@ -46,6 +46,10 @@ struct FeedbackScene {
     BearView bears[kMaxBears];
     int tileCount = 0;
     TileView tiles[kMaxTiles];
+    // Where the fish of the last play tick were taken (tiles), when known.
+    static constexpr int kMaxFish = 4;
+    int fishTakenCount = 0;
+    int16_t fishTaken[kMaxFish][2] = {};
     // The view in tiles, for what is on screen and where a sound sits.
     float viewX = 0, viewY = 0;
 };

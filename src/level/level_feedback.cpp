@@ -8,6 +8,7 @@
 #include "enemy/bear.h"
 #include "level/level.h"
 #include "player/player.h"
+#include "player/player_events.h"
 
 namespace {
 
@@ -98,6 +99,12 @@ void Level::observeFeedback() {
             v.crumbling = t.kind == KIND_CRUMBLING;
             v.counter = t.counter;
         }
+    }
+    for (const PlayerEvent& e : tickEvents) {
+        if (e.kind != PlayerEvent::kFish || e.tile == nullptr || scene.fishTakenCount == FeedbackScene::kMaxFish) continue;
+        scene.fishTaken[scene.fishTakenCount][0] = e.tile->x;
+        scene.fishTaken[scene.fishTakenCount][1] = e.tile->y;
+        ++scene.fishTakenCount;
     }
     feedback->Observe(scene);
 
