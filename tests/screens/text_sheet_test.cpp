@@ -80,7 +80,9 @@ TEST_F(TextSheetTest, EveryTextOfTheGameIsDrawnWithGlyphsOnly) {
     GameX.FillScreen(20, 40, 70);
     for (const std::string& text : texts) {
         for (unsigned char c : text) {
-            if (c != ' ') EXPECT_GE(ImageFont::CellOf(c), 0) << "no glyph for '" << c << "' in: " << text;
+            if (c != ' ') {
+                EXPECT_GE(ImageFont::CellOf(c), 0) << "no glyph for '" << c << "' in: " << text;
+            }
         }
         // Long lines (shop texts) as the map draws them: size 32 from x 30.
         const int size = text.size() > 60 ? 20 : 24;
