@@ -109,6 +109,8 @@ public:
     void paintFore(Tile& tile, int16_t sx, int16_t sy);
     void drawBears();
     void drawHud();
+    // The timer and the input display that the settings ask for.
+    void drawAssists();
     void drawEndScreen();
     void drawEndMessages();
     void drawLoading();
@@ -156,6 +158,8 @@ public:
     int32_t fishCollected = 0;
     float elapsedTicks = 0;
     int32_t recordSeconds = INT_MAX;
+    // The save file's play time when the level began (-1: no file), for the timer.
+    int32_t fileSecondsAtStart = -1;
     MusicX music;
     SoundX allFishSound;
     SoundX jingle;

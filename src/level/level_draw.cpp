@@ -146,6 +146,7 @@ void Level::draw() {
         if (feedback != nullptr) feedback->Draw(ParticleLayer::Front, viewX(), viewY());
         shakeX_ = shakeY_ = 0;
         if (endPhase == EndPhase::Playing && showsHud()) drawHud();
+        if (endPhase == EndPhase::Playing) drawAssists();
     }
 
     if (capture.take(FrameCapture::kExit)) {

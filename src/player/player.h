@@ -67,6 +67,8 @@ struct Player {
     float accelX = 0;
     float accelY = 0;
     uint32_t stateFlags = 0;
+    // What the control asked for this tick (CMD_ bits); only the input display reads it.
+    uint32_t heldCommands = 0;
     float angle = 0;
     // The first grapple of a level swings forward (the quicker 26-tick release).
     bool swingForward = true;

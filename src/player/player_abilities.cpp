@@ -108,6 +108,7 @@ void PogoOrSlide(Player& p, uint32_t cmd, PlayerEvents& events) {
 PlayerEvents ApplyCommands(Player& p) {
     PlayerEvents events;
     const uint32_t cmd = p.control ? p.control->GetCommand() : 0;
+    p.heldCommands = cmd;
     if (p.Has(ST_STUNNED)) {
         p.stun -= 1;
         return events;

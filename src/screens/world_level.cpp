@@ -18,6 +18,7 @@ void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
     if (position >= 1 && position <= 4) start.recordSeconds = record.BestSecondsOf(number_, position);
     // The level keeps the bindings' address; the record lives for the whole run.
     start.keyBindings = record.keyBindings;
+    start.fileSeconds = record.totalSeconds;
     start.heroFrames = heroFrames_;
     level_ = ::StartLevel(start);
     if (level_) {
@@ -39,6 +40,7 @@ void World::StartDemo(SaveRecord& record, const std::string& mapFile, int number
     start.mapName = mapFile;
     start.demo = demoNumber_;
     start.keyBindings = record.keyBindings;
+    start.fileSeconds = record.totalSeconds;
     start.heroFrames = heroFrames_;
     level_ = ::StartLevel(start);
     levelRunning_ = true;

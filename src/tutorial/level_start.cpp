@@ -14,5 +14,6 @@ std::unique_ptr<Level> StartLevel(const LevelStart& start) {
         level->recordSeconds = start.recordSeconds;
     }
     level->mapName = start.mapName;
+    level->fileSecondsAtStart = start.fileSeconds;
     return level;
 }

@@ -19,6 +19,7 @@ struct LevelStart {
     int umbrella = 0;           // the umbrella level of a plain level
     int world = 1;              // the background of a plain level
     int recordSeconds = INT_MAX;     // a plain level's stored best time
+    int fileSeconds = -1;            // the save file's play time so far, for the timer (-1: none)
     std::optional<int> demo;         // a teaching level with this tutorial number
     int32_t* keyBindings = nullptr;  // kept by address: they must outlive the level
     ImageX* heroFrames = nullptr;
