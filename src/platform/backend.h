@@ -27,6 +27,12 @@ public:
     // A window that fills the screen, or not; a backend without one ignores it.
     virtual void SetFullscreen(bool) {}
     virtual bool IsFullscreen() const { return false; }
+    // The window's size in screen pixels; false without a window.
+    virtual bool WindowSize(int& width, int& height) const {
+        (void)width;
+        (void)height;
+        return false;
+    }
 
     // Monotonic seconds used only to pace the fixed-step loop. A virtual clock
     // that reads GameX.GetTickCount() / 60.0 gets exactly one tick per frame.

@@ -83,6 +83,9 @@ void GameXClass::SetFullscreen(bool fullscreen) {
     if (backend_) backend_->SetFullscreen(fullscreen);
 }
 bool GameXClass::IsFullscreen() const { return backend_ && backend_->IsFullscreen(); }
+bool GameXClass::GetWindowSize(int& width, int& height) const {
+    return backend_ && backend_->WindowSize(width, height);
+}
 
 int64_t GameXClass::GetTickCount() const { return Kit().ticks; }
 

@@ -200,6 +200,8 @@ public:
     // The window fills the screen, or goes back to a window (nothing headless).
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
+    // The window's size in screen pixels (false headless, or without a window).
+    bool GetWindowSize(int& width, int& height) const;
 
     // ---- time
     int64_t GetTickCount() const;       // ticks run so far (GameRun calls)

@@ -137,6 +137,12 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool SdlBackend::WindowSize(int& width, int& height) const {
+    if (!window_) return false;
+    SDL_GetWindowSize(window_, &width, &height);
+    return width > 0 && height > 0;
+}
+
 bool SdlBackend::IsFullscreen() const {
     if (!window_) return startFullscreen_;
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;

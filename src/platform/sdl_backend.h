@@ -42,6 +42,7 @@ public:
     void ToggleFullscreen();
     void SetFullscreen(bool fullscreen) override;
     bool IsFullscreen() const override;
+    bool WindowSize(int& width, int& height) const override;
 
     // Where the frame lands in a window's drawable area of that size, and the
     // game pixel under a window point (clamped to the frame).

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "common/action_codes.h"
+#include "common/menu_events.h"
+#include "common/shared_resources.h"
 #include "level/level.h"
+#include "screens/menu_focus.h"
 #include "screens/world_tables.h"
 
 namespace {
@@ -40,6 +43,11 @@ void DrawLevelResults(const Level& level, int world, int position, ImageX* medal
     const std::string time = "Time " + Clock(level.seconds());
     GameX.DrawOutlinedTextCentered(512, 520, time, 32, 255, 255, 255);
     GameX.DrawOutlinedTextCentered(512, 562, NextMedalLine(level, medal), 24, 255, 230, 140);
+    // A click anywhere goes on; the prompt lights under the pointer.
     const char* prompt = "Enter: continue";
-    GameX.DrawOutlinedText(1004 - GameX.TextWidth(prompt, 24), 728, prompt, 24, 200, 225, 245);
+    const int x = 1004 - GameX.TextWidth(prompt, 24);
+    const MenuBox box = {x - 10, 722, 1014, 758};
+    if (!PointerHidden() && box.Contains(GameX.GetMouseX(), GameX.GetMouseY())) DrawHoverGlow(box);
+    GameX.DrawOutlinedText(x, 728, prompt, 24, 200, 225, 245);
+    DrawCursor();
 }

@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include <algorithm>
+#include <string>
 #include <cstdio>
 
 #include "screens/level_resources.h"
@@ -420,7 +421,23 @@ void Shell::DrawScreen() {
     }
 }
 
+// A window the player resized opens at that size next time.
+void Shell::RememberWindowSize() {
+    int w = 0, h = 0;
+    if (GameX.IsFullscreen() || !GameX.GetWindowSize(w, h)) return;
+    const Settings& s = GameSettings().Current();
+    if (w == s.windowWidth && h == s.windowHeight) return;
+    const SettingInfo* width = FindSetting("window_width");
+    const SettingInfo* height = FindSetting("window_height");
+    if (width == nullptr || height == nullptr || w < width->minimum || w > width->maximum || h < height->minimum ||
+        h > height->maximum)
+        return;
+    GameSettings().Change("window_width", std::to_string(w));
+    GameSettings().Change("window_height", std::to_string(h));
+}
+
 Shell::~Shell() {
+    RememberWindowSize();
     SetMenuEventListener(nullptr);
     // The worlds go first: a running level holds the hero frames, the level
     // menu, the shared sounds and its own music, all of which go below.

@@ -70,6 +70,7 @@ private:
     void PlaceHeroOf(int worldIndex);
     void MarkSaved();
     static bool LogoSkipped();
+    void RememberWindowSize();
     // ACTION_QUIT, or a close request: quits, or asks first when progress would be lost.
     void QuitOrAsk();
     void AnswerQuestion();
