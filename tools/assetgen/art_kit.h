@@ -7,15 +7,9 @@
 
 #include <cstdint>
 
+#include "art_rgb.h"
+
 namespace art {
-
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
-constexpr Rgb Hex(uint32_t v) {
-    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
 
 // Mixes toward white (amount > 0) or toward the outline ink (amount < 0).
 Rgb Shade(Rgb c, double amount);

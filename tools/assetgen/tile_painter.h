@@ -2,6 +2,7 @@
 // shapes for every world, coloured by the tileset's palette.
 #pragma once
 
+#include "art_kit.h"
 #include "tileset_manifest.h"
 
 #include <cairo.h>

@@ -2,7 +2,7 @@
 // what each of its pictures is. The level compiler reads the same file.
 #pragma once
 
-#include "art_kit.h"
+#include "art_rgb.h"
 
 #include <map>
 #include <string>
