@@ -191,8 +191,12 @@ async function main() {
     results.title = title;
     results.frameMs.title = await page.frameTime(3);
 
-    // New Game, the introduction, then the first tutorial.
+    // New Game, the introduction, then the first tutorial. The click also lets the audio start.
     await page.click(700, 400);
+    const audio = await page.eval('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+    check(audio === 'running', `the audio runs after the first click (${audio})`);
+    results.renderer = await page.eval('document.getElementById("canvas").getContext("2d") ? "2d canvas" : "WebGL"');
+    console.log(`     SDL draws through ${results.renderer}`);
     const intro = await page.waitForScreen(reference.introduction, 30, (c) => c.blocks <= SIMILAR_BLOCKS);
     await page.shot('browser-introduction');
     check(intro.matched, `New Game shows the introduction (block difference ${intro.blocks.toFixed(1)})`);
@@ -246,6 +250,7 @@ async function main() {
     const after = await page.savesFolder();
     check(newSlots.length === 1 && after[newSlots[0]] === saved[newSlots[0]],
           `the saved slot survives a reload byte for byte (${newSlots[0] || 'none'})`);
+    check(after['3.save'] === fixture, 'a slot written by the page itself survives the reload too');
     const title2 = await page.waitForScreen(reference.title, 60, (c) => c.outside <= TITLE_OUTSIDE);
     check(title2.matched, 'the title comes back after the reload');
     await page.click(700, 480);

@@ -11,6 +11,10 @@ Module.preRun.push(function() {
   FS.mkdirTree(home);
   FS.mount(IDBFS, {}, home);
 
+  // While IndexedDB fills the folder, its own writes are not changes: storing
+  // then would drop from IndexedDB the files not loaded yet. After a failed
+  // load nothing is stored either, so that saves kept there are not replaced.
+  var storing = false;
   var syncing = false, again = false;
   function sync() {
     if (syncing) { again = true; return; }
@@ -25,7 +29,7 @@ Module.preRun.push(function() {
   // One store after the operations of this turn of the event loop.
   var queued = false;
   function changed(path) {
-    if (typeof path !== 'string' || path.indexOf(home + '/') !== 0 || queued) return;
+    if (!storing || typeof path !== 'string' || path.indexOf(home + '/') !== 0 || queued) return;
     queued = true;
     setTimeout(function() { queued = false; sync(); }, 0);
   }
@@ -51,7 +55,8 @@ Module.preRun.push(function() {
 
   addRunDependency('skivvle-user-files');
   FS.syncfs(true, function(err) {
-    if (err) console.error('skivvle: could not load the user files: ' + err);
+    if (err) console.error('skivvle: could not load the user files (this visit keeps its saves in memory): ' + err);
+    storing = !err;
     removeRunDependency('skivvle-user-files');
   });
 });
