@@ -6,8 +6,8 @@
 // Shortcuts (the README lists them, and the tests use them):
 //   left button      use the tool on the map; choose in the palette and panel
 //   P R X I          paint, rectangle, erase, pick (eyedropper)
-//   arrows           move the view; Space + drag moves it with the mouse
-//   Q E              zoom out, in; Tab the overview of the whole level
+//   arrows, wheel    move the view (Shift + wheel across); Space + drag moves it with the mouse
+//   Q E, Ctrl+wheel  zoom out, in; Tab the overview of the whole level
 //   Ctrl+Z, Ctrl+Y   undo, redo (Ctrl+Shift+Z redoes too)
 //   Ctrl+arrow       grow the grid by one on that side; Ctrl+Shift+arrow shrinks it
 //   Ctrl+S           save (the level, and its replay beside it)
