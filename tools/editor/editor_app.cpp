@@ -311,16 +311,7 @@ void EditorApp::Keys() {
         if (GameX.IsKeyPressed(KEY_UP)) sides[1] = grow;
         if (GameX.IsKeyPressed(KEY_RIGHT)) sides[2] = grow;
         if (GameX.IsKeyPressed(KEY_DOWN)) sides[3] = grow;
-        if (sides[0] || sides[1] || sides[2] || sides[3]) {
-            BeginEdit();
-            if (!doc_.Resize(sides[0], sides[1], sides[2], sides[3])) status_ = "a level is at least 16 x 12 tiles";
-            else status_ = "the grid is " + std::to_string(doc_.width()) + " x " + std::to_string(doc_.height());
-            EndEdit();
-            // the view keeps its tiles where they were
-            camX_ += sides[0] * 64.0;
-            camY_ += sides[1] * 64.0;
-            ClampCamera();
-        }
+        if (sides[0] || sides[1] || sides[2] || sides[3]) Resize(sides);
         return;
     }
     if (GameX.IsKeyPressed(kKeyP)) tool_ = Tool::Paint;
@@ -335,6 +326,17 @@ void EditorApp::Keys() {
     if (GameX.IsKeyDown(KEY_RIGHT)) camX_ += step;
     if (GameX.IsKeyDown(KEY_UP)) camY_ -= step;
     if (GameX.IsKeyDown(KEY_DOWN)) camY_ += step;
+    ClampCamera();
+}
+
+void EditorApp::Resize(const int sides[4]) {
+    BeginEdit();
+    if (!doc_.Resize(sides[0], sides[1], sides[2], sides[3])) status_ = "a level is at least 16 x 12 tiles";
+    else status_ = "the grid is " + std::to_string(doc_.width()) + " x " + std::to_string(doc_.height());
+    EndEdit();
+    // the view keeps its tiles where they were
+    camX_ += sides[0] * 64.0;
+    camY_ += sides[1] * 64.0;
     ClampCamera();
 }
 
@@ -484,6 +486,16 @@ bool EditorApp::PanelClick(int x, int y) {
         }
     }
     const std::vector<FieldRow> rows = FieldRows(doc_);
+    const int gridTop = GridLineTop(rows.size());
+    if (y >= gridTop - 1 && y < gridTop + kSideButtonHeight - 1 && x >= kSideButtonsLeft) {
+        const int side = (x - kSideButtonsLeft) / kSideButtonStep;
+        if (side < 4) {
+            int sides[4] = {0, 0, 0, 0};
+            sides[side] = Shift() ? -1 : 1;
+            Resize(sides);
+        }
+        return true;
+    }
     const int row = (y - kFieldsTop) / kFieldHeight;
     if (y < kFieldsTop || row >= static_cast<int>(rows.size())) return false;
     const FieldRow& f = rows[row];

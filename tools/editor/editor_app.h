@@ -74,6 +74,7 @@ private:
     void FinishStroke(int tx, int ty, bool onMap);
     bool PanelClick(int x, int y);
     void StartTestPlay(bool fromPointer);
+    void Resize(const int sides[4]);  // left top right bottom: +1 grows, -1 shrinks
     void TestPlayTick();
 
     // ---- view

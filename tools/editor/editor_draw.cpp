@@ -268,11 +268,17 @@ void EditorApp::DrawPanel() {
             GameX.DrawTextCentered(kPlusLeft + 13, t + 3, "+", 16, 255, 255, 255);
         }
     }
-    int t = kFieldsTop + static_cast<int>(rows.size()) * kFieldHeight + 8;
+    int t = GridLineTop(rows.size());
     auto line = [&](const std::string& text, int r, int g, int b) {
         GameX.DrawText(kPanelLeft + 8, t, text, 14, r, g, b);
         t += 20;
     };
+    static const char* kSides[] = {"L", "T", "R", "B"};
+    for (int i = 0; i < 4; ++i) {
+        const int l = kSideButtonsLeft + i * kSideButtonStep;
+        GameX.FillRect(l, t - 1, l + kSideButtonStep - 3, t + kSideButtonHeight - 1, 70, 80, 110);
+        GameX.DrawTextCentered(l + (kSideButtonStep - 3) / 2, t + 1, kSides[i], 14, 255, 255, 255);
+    }
     line("grid " + std::to_string(doc_.width()) + " x " + std::to_string(doc_.height()), 220, 220, 220);
     const int fish = doc_.FishCount();
     if (doc_.header().medal) line("fish " + std::to_string(fish) + " / 50", fish == 50 ? 140 : 255, fish == 50 ? 230 : 150, 120);

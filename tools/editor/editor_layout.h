@@ -36,4 +36,11 @@ struct FieldRow {
 // The header's rows for this level, top to bottom from kFieldsTop.
 std::vector<FieldRow> FieldRows(const LevelDocument& doc);
 
+// The grid line under the fields, with a button per side (left, top, right,
+// bottom): a click grows the grid there, Shift and a click shrinks it.
+inline int GridLineTop(size_t fieldRows) { return kFieldsTop + static_cast<int>(fieldRows) * kFieldHeight + 8; }
+inline constexpr int kSideButtonsLeft = 930;
+inline constexpr int kSideButtonStep = 23;
+inline constexpr int kSideButtonHeight = 18;
+
 }  // namespace editor
