@@ -13,18 +13,14 @@ int16_t screenPixel(float position, float camera) {
 
 }  // namespace
 
-Snowfall::Snowfall() {
-    flakeImage = new ImageX();
+Snowfall::Snowfall() : flakeImage(std::make_unique<ImageX>()), flakeImage2(std::make_unique<ImageX>()) {
     flakeImage->Load(names::kSnowflake, 0);
-    flakeImage2 = new ImageX();
     flakeImage2->Load(names::kSnowflake2, 0);
 }
 
 Snowfall::~Snowfall() {
     flakeImage->Destroy();
-    delete flakeImage;
     flakeImage2->Destroy();
-    delete flakeImage2;
 }
 
 void Snowfall::AddFlake(float x, float y, float vx, float vy) {
@@ -79,7 +75,7 @@ void Snowfall::Draw(float cameraX, float cameraY) {
         const int sy = screenPixel(flake.y, cameraY);
         if (sx <= 0 || sx >= width || sy <= 0 || sy >= height) continue;
         GameX.SetDrawFlags(DRAW_CENTERED | DRAW_BLEND_ADD | DRAW_SUBPIXEL);
-        GameX.DrawImage(flake.fast ? flakeImage2 : flakeImage, (flake.x - cameraX) * 64.0f,
+        GameX.DrawImage(flake.fast ? flakeImage2.get() : flakeImage.get(), (flake.x - cameraX) * 64.0f,
                         (flake.y - cameraY) * 64.0f);
     }
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-class ImageX;
+#include "platform/gamex.h"
+
 
 struct Flake {
     float x;
@@ -32,6 +34,6 @@ public:
 
     int32_t count = 0;
     Flake flakes[kMaxFlakes];
-    ImageX* flakeImage = nullptr;
-    ImageX* flakeImage2 = nullptr;
+    std::unique_ptr<ImageX> flakeImage;
+    std::unique_ptr<ImageX> flakeImage2;
 };

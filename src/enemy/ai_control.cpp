@@ -13,10 +13,10 @@ bool AIControl::Walkable(int column, int row) const {
     int r = row;
     for (; r < bottom; ++r) {
         if (r < 0 || r >= level->height) return false;
-        if (!(level->tiles[column][r].kind & KIND_PASSABLE)) return false;
+        if (!(level->tile(column, r).kind & KIND_PASSABLE)) return false;
     }
     if (r < 0 || r >= level->height) return false;
-    return !(level->tiles[column][r].kind & KIND_PASSABLE);
+    return !(level->tile(column, r).kind & KIND_PASSABLE);
 }
 
 bool AIControl::AttackTest() const {

@@ -29,7 +29,7 @@ void destroyImage(ImageX*& image) {
 Level::Level(std::FILE* mapFile, int16_t umbrellaLevel, int32_t* keyBindings, ImageX* playerImages,
              int32_t world) {
     outside_.kind = KIND_SOLID;
-    loader = new LevelLoader(mapFile, umbrellaLevel, keyBindings, playerImages, world, this);
+    loader = std::make_unique<LevelLoader>(mapFile, umbrellaLevel, keyBindings, playerImages, world, this);
 }
 
 void Level::destroyPictures(ImageX** table, int count) {
@@ -39,19 +39,13 @@ void Level::destroyPictures(ImageX** table, int count) {
 
 // Every pointer starts null, so this is sound after any loader step.
 Level::~Level() {
-    delete loader;
-    loader = nullptr;
-    if (tiles != nullptr) {
-        for (int x = 0; x < width; ++x) delete[] tiles[x];
-        delete[] tiles;
-        tiles = nullptr;
-    }
+    loader.reset();
+    tiles = std::vector<Tile>();
     if (player != nullptr) DestroyPlayer(player);
     player = nullptr;
     delete playerControl;
     playerControl = nullptr;
-    delete snow;
-    snow = nullptr;
+    snow.reset();
     destroyPictures(foreImages, foreImageCount);
     destroyPictures(decorImages, foreImageCount);
     destroyPictures(blockImages, blockImageCount);
@@ -70,8 +64,7 @@ Level::~Level() {
     for (ImageX*& exit : exitImages) destroyImage(exit);
     if (Context().fishImage == ownFish_) Context().fishImage = nullptr;
     destroyImage(ownFish_);
-    delete background;
-    background = nullptr;
+    background.reset();
     ForgetMusic(&music);
 }
 
@@ -93,7 +86,7 @@ void Level::stopSounds() {
 int Level::seconds() const { return static_cast<int>(std::lround(elapsedTicks)) / 60; }
 
 Tile& Level::tileAt(int x, int y) {
-    if (isInside(x, y)) return tiles[x][y];
+    if (isInside(x, y)) return tile(x, y);
     // Whatever a caller wrote into it last time is forgotten.
     outside_ = Tile{};
     outside_.x = static_cast<int16_t>(x);

@@ -88,6 +88,9 @@ public:
     // to no cell, so probes at the level's edges never leave the grid.
     Tile& tileAt(int x, int y);
     bool isInside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // The cell (x, y) of the grid, which must be inside it.
+    Tile& tile(int x, int y) { return tiles[static_cast<size_t>(x) * height + y]; }
+    const Tile& tile(int x, int y) const { return tiles[static_cast<size_t>(x) * height + y]; }
 
     // The penguin's events of one step of his tick, in order (see player_events.h).
     void apply(const PlayerEvents& events);
@@ -137,7 +140,7 @@ public:
 
     float cameraX = 0;
     float cameraY = 0;
-    Tile** tiles = nullptr;
+    std::vector<Tile> tiles;  // width x height cells, column by column; empty until built
     uint8_t hasMedalExits = 0;
     int32_t width = 0;
     int32_t height = 0;
@@ -171,9 +174,9 @@ public:
     int16_t blockImageCount = 0;
     int32_t tileset = 0;
     ImageX countdownImages[4];
-    MultiImage* background = nullptr;
+    std::unique_ptr<MultiImage> background;
     int32_t backgroundDepth = 0;
-    Snowfall* snow = nullptr;
+    std::unique_ptr<Snowfall> snow;
     float countdown = 0;
     // The medal's action code of the reached exit (kExitReached in a teaching level); 0 while playing.
     int32_t result = 0;
@@ -181,7 +184,7 @@ public:
     float darkness = 1.0f;  // the capture's factor while Darkening
     int32_t endTicks = 0;   // while Messages
     FrameCapture capture;
-    LevelLoader* loader = nullptr;
+    std::unique_ptr<LevelLoader> loader;
 
     // The end's timeline in Messages: the medal message from 0, the time from
     // kTimeMessageTicks, the fade to black from kFadeOutTicks, the result after kEndTicks.

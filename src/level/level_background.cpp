@@ -2,6 +2,7 @@
 // of the tiles' speed.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "common/content_names.h"
 #include "level/level.h"
@@ -10,16 +11,16 @@
 
 namespace {
 
-MultiImage* singlePicture(const char* file) {
+std::unique_ptr<MultiImage> singlePicture(const char* file) {
     ImageX* picture = new ImageX();
     picture->Load(file, 0);
-    MultiImage* image = new MultiImage(1, 1);
+    auto image = std::make_unique<MultiImage>(1, 1);
     image->setPiece(0, 0, picture);
     return image;
 }
 
-MultiImage* pieces(int columns, int rows, const char* prefix) {
-    MultiImage* image = new MultiImage(columns, rows);
+std::unique_ptr<MultiImage> pieces(int columns, int rows, const char* prefix) {
+    auto image = std::make_unique<MultiImage>(columns, rows);
     image->load(prefix);
     return image;
 }
@@ -31,8 +32,7 @@ int roundToPixel(double value) { return static_cast<int>(std::lround(std::clamp(
 
 void Level::createBackground() {
     if (loader == nullptr) return;
-    delete background;
-    background = nullptr;
+    background.reset();
     switch (loader->world) {
         case 1:
             background = singlePicture(names::kBackgroundWorld1);

@@ -65,7 +65,7 @@ void Level::drawBears() {
 
 void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
     // Painting tiles changes nothing but pixels.
-    if (loader != nullptr || tiles == nullptr || !GameX.DrawsPixels()) return;
+    if (loader != nullptr || tiles.empty() || !GameX.DrawsPixels()) return;
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();
     const float viewLeft = viewX();
@@ -78,7 +78,7 @@ void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
         if (x < 0 || x >= width) continue;
         for (int y = y0, sy = sy0; sy < screenH; ++y, sy += kTilePixels) {
             if (y < 0 || y >= height) continue;
-            Tile& tile = tiles[x][y];
+            Tile& tile = this->tile(x, y);
             if (splitByKind && isFrontTile(tile) != frontPart) continue;
             (this->*paint)(tile, static_cast<int16_t>(sx), static_cast<int16_t>(sy));
         }

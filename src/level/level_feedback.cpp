@@ -43,14 +43,14 @@ HeroView viewOf(const Player& p) {
 }
 
 bool passable(Level& level, int column, int row) {
-    return level.isInside(column, row) && (level.tiles[column][row].kind & 1) != 0;
+    return level.isInside(column, row) && (level.tile(column, row).kind & KIND_PASSABLE) != 0;
 }
 
 }  // namespace
 
 void Level::observeFeedback() {
     shakeX_ = shakeY_ = 0;
-    if (player == nullptr || tiles == nullptr) return;
+    if (player == nullptr || tiles.empty()) return;
     if (feedback == nullptr) feedback = std::make_unique<Feedback>();
 
     FeedbackScene scene;
@@ -91,7 +91,7 @@ void Level::observeFeedback() {
     const int y1 = std::min(height, y0 + kViewRows + 2 * kMargin + 1);
     for (int x = x0; x < x1; ++x) {
         for (int y = y0; y < y1 && scene.tileCount < FeedbackScene::kMaxTiles; ++y) {
-            const Tile& t = tiles[x][y];
+            const Tile& t = tile(x, y);
             if (!t.triggered || (t.kind != KIND_BREAKABLE && t.kind != KIND_CRUMBLING)) continue;
             TileView& v = scene.tiles[scene.tileCount++];
             v.x = static_cast<int16_t>(x);

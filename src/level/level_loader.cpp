@@ -108,8 +108,7 @@ void LevelLoader::buildGrid() {
     level->blockImages = new ImageX*[h.blockCount]();
     level->foreImageCount = h.foreCount;
     level->blockImageCount = h.blockCount;
-    level->tiles = new Tile*[h.width]();
-    for (int x = 0; x < h.width; ++x) level->tiles[x] = new Tile[h.height];
+    level->tiles.assign(static_cast<size_t>(h.width) * h.height, Tile{});
     level->width = h.width;
     level->height = h.height;
 }
@@ -134,7 +133,7 @@ void LevelLoader::fillTiles() {
     for (int y = 0; y < level->height; ++y) {
         for (int x = 0; x < level->width; ++x) {
             const TileRecord& r = map.tile(x, y);
-            Tile& tile = level->tiles[x][y];
+            Tile& tile = level->tile(x, y);
             tile.x = static_cast<int16_t>(x);
             tile.y = static_cast<int16_t>(y);
             tile.kind = r.kind;
@@ -210,7 +209,7 @@ void LevelLoader::loadHudAndSnow() {
     for (int i = 0; i < 4; ++i) level->countdownImages[i].Load(names::kCountdown[i], 1);
     level->allFishSound.Load(names::kSfxAllFish);
     level->jingle.Load(names::kSfxTimeUp);
-    level->snow = new Snowfall();
+    level->snow = std::make_unique<Snowfall>();
 
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();

@@ -29,8 +29,7 @@ bool Level::loadingTick(int& code) {
     }
     if (loader == nullptr) return false;
     if (loader->step == LevelLoader::kSteps) {
-        delete loader;
-        loader = nullptr;
+        loader.reset();
     } else {
         loader->runStep();
     }
@@ -79,14 +78,14 @@ int Level::checkExits() const {
 }
 
 void Level::continueTriggeredTiles() {
-    if (player == nullptr || tiles == nullptr) return;
+    if (player == nullptr || tiles.empty()) return;
     const int px = player->tileX;
     const int py = player->tileY;
     const int x1 = std::min(width, px + 11);
     const int y1 = std::min(height, py + 11);
     for (int x = std::max(0, px - 10); x < x1; ++x) {
         for (int y = std::max(0, py - 10); y < y1; ++y) {
-            Tile& tile = tiles[x][y];
+            Tile& tile = this->tile(x, y);
             if (tile.kind == KIND_CRUMBLING && tile.triggered) crumble(tile);
             if (tile.kind == KIND_BREAKABLE && tile.triggered) breakBlock(tile, -1);
         }

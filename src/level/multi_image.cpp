@@ -4,39 +4,28 @@
 #include "platform/gamex.h"
 
 MultiImage::MultiImage(int columns_, int rows_) : rows(rows_), columns(columns_) {
-    pieces = new ImageX**[columns];
-    for (int c = 0; c < columns; ++c) {
-        pieces[c] = new ImageX*[rows];
-        for (int r = 0; r < rows; ++r) pieces[c][r] = new ImageX();
-    }
+    const int count = columns > 0 && rows > 0 ? columns * rows : 0;
+    pieces_.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) pieces_.push_back(std::make_unique<ImageX>());
 }
 
 MultiImage::~MultiImage() {
-    for (int c = 0; c < columns; ++c) {
-        for (int r = 0; r < rows; ++r) {
-            if (pieces[c][r] == nullptr) continue;
-            pieces[c][r]->Destroy();
-            delete pieces[c][r];
-        }
-        delete[] pieces[c];
+    for (auto& piece : pieces_) {
+        if (piece != nullptr) piece->Destroy();
     }
-    delete[] pieces;
 }
 
 void MultiImage::load(const char* prefix) {
     for (int c = 0; c < columns; ++c) {
-        for (int r = 0; r < rows; ++r) pieces[c][r]->Load(names::BackgroundPiece(prefix, r, c), 0);
+        for (int r = 0; r < rows; ++r) piece(c, r)->Load(names::BackgroundPiece(prefix, r, c), 0);
     }
     computeTotals();
 }
 
 void MultiImage::setPiece(int column, int row, ImageX* piece) {
-    ImageX*& slot = pieces[column][row];
-    if (slot != nullptr) {
-        slot->Destroy();
-        delete slot;
-    }
-    slot = piece;
+    std::unique_ptr<ImageX>& slot = pieces_[static_cast<size_t>(column) * rows + row];
+    if (slot != nullptr) slot->Destroy();
+    slot.reset(piece);
     totalWidth = 0;
     totalHeight = 0;
 }
@@ -46,12 +35,12 @@ void MultiImage::computeTotals() {
     totalHeight = 0;
     if (columns <= 0 || rows <= 0) return;
     for (int c = 0; c < columns; ++c) {
-        pieces[c][0]->Restore();
-        totalWidth += pieces[c][0]->GetWidth();
+        piece(c, 0)->Restore();
+        totalWidth += piece(c, 0)->GetWidth();
     }
     for (int r = 0; r < rows; ++r) {
-        pieces[0][r]->Restore();
-        totalHeight += pieces[0][r]->GetHeight();
+        piece(0, r)->Restore();
+        totalHeight += piece(0, r)->GetHeight();
     }
 }
 
@@ -70,13 +59,13 @@ void MultiImage::draw(int x, int y) {
     const int screenH = GameX.GetHeight();
     int left = x;
     for (int c = 0; c < columns && left < screenW; ++c) {
-        const int w = pieces[c][0]->GetWidth();
+        const int w = piece(c, 0)->GetWidth();
         if (w <= 0) break;  // an empty column would never advance
         int top = y;
         for (int r = 0; r < rows && top < screenH; ++r) {
-            ImageX* piece = pieces[c][r];
-            const int h = piece->GetHeight();
-            if (h <= 0 || piece->GetWidth() <= 0) break;
+            ImageX* part = piece(c, r);
+            const int h = part->GetHeight();
+            if (h <= 0 || part->GetWidth() <= 0) break;
             if (left + w > 0 && top + h > 0) {
                 // Only the part inside the screen is drawn.
                 const int sl = left < 0 ? -left : 0;
@@ -84,7 +73,7 @@ void MultiImage::draw(int x, int y) {
                 const int sr = left + w > screenW ? screenW - left : w;
                 const int sb = top + h > screenH ? screenH - top : h;
                 GameX.SetDrawSourceRect(sl, st, sr, sb);
-                GameX.DrawImage(piece, static_cast<float>(left + sl), static_cast<float>(top + st));
+                GameX.DrawImage(part, static_cast<float>(left + sl), static_cast<float>(top + st));
             }
             top += h;
         }

@@ -3,14 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-class ImageX;
+#include "platform/gamex.h"
 
 class MultiImage {
 public:
     // Every piece empty, both totals 0.
     MultiImage(int columns, int rows);
-    ~MultiImage();
+    ~MultiImage();  // each piece's picture destroyed
     MultiImage(const MultiImage&) = delete;
     MultiImage& operator=(const MultiImage&) = delete;
 
@@ -18,14 +20,13 @@ public:
     void load(const char* prefix);
     // Takes ownership of a picture as the piece at (column, row).
     void setPiece(int column, int row, ImageX* piece);
-    ImageX* piece(int column, int row) const { return pieces[column][row]; }
+    ImageX* piece(int column, int row) const { return pieces_[static_cast<size_t>(column) * rows + row].get(); }
 
     int32_t getWidth();
     int32_t getHeight();
     // Top-left corner of piece (0, 0) at screen pixel (x, y); clipped to the screen.
     void draw(int x, int y);
 
-    ImageX*** pieces = nullptr;
     int32_t rows = 0;
     int32_t columns = 0;
     int32_t totalWidth = 0;
@@ -33,4 +34,5 @@ public:
 
 private:
     void computeTotals();
+    std::vector<std::unique_ptr<ImageX>> pieces_;  // column by column
 };

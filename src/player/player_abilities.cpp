@@ -171,7 +171,7 @@ bool StartGrapple(Player& p) {
         for (int dy = -2; dy <= 2; ++dy) {
             const int column = p.tileX + dx;
             const int row = p.tileY + dy;
-            if (!InGrid(level, column, row) || !IsPeg(level.tiles[column][row])) continue;
+            if (!InGrid(level, column, row) || !IsPeg(level.tile(column, row))) continue;
             const float d = Distance(reference, HookPoint(column, row));
             if (d < bestDistance) {
                 bestDistance = d;
@@ -201,7 +201,7 @@ void ReleaseGrapple(Player& p) {
         for (int j = 0; j <= 3; ++j) {
             const int column = p.tileX + k * p.facing;
             const int row = p.tileY - j;
-            if (!InGrid(level, column, row) || !IsPeg(level.tiles[column][row])) continue;
+            if (!InGrid(level, column, row) || !IsPeg(level.tile(column, row))) continue;
             const Vector2 hook = HookPoint(column, row);
             const float d = Distance(reference, hook);
             if (d < bestDistance) {

@@ -62,7 +62,7 @@ TEST(MapStream, AFileThatChangesSizeAfterOpeningIsNeverReadPast) {
         } else {
             EXPECT_FALSE(level.refusal.empty());
             EXPECT_NE(err.find("cannot be played"), std::string::npos) << err;
-            EXPECT_EQ(level.tiles, nullptr);
+            EXPECT_TRUE(level.tiles.empty());
         }
         // A refused level still runs its ticks and draws without a grid.
         for (int i = 0; i < 5; ++i) kit.tick(level);

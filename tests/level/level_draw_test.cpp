@@ -186,8 +186,7 @@ TEST(LevelDraw, BackgroundPlacement) {
     KitSession kit(true);
     for (const BackgroundCase& c : cases) {
         auto level = loadedLevel(kit, plainMap(40, c.levelHeight));
-        delete level->background;
-        level->background = new MultiImage(1, 1);
+        level->background = std::make_unique<MultiImage>(1, 1);
         level->background->setPiece(0, 0, halves(c.pictureW, c.pictureH));
         level->backgroundDepth = c.depth;
         level->cameraX = c.cameraX;

@@ -38,17 +38,15 @@ public:
         GameX.SetBackend(&backend_);
         ResetGameContext();
         level = std::make_unique<Level>(nullptr, umbrellaLevel, kTestBindings, nullptr, 1);
-        delete level->loader;  // the grid is built here, not read from a map
-        level->loader = nullptr;
+        level->loader.reset();  // the grid is built here, not read from a map
         const int h = static_cast<int>(rows.size());
         const int w = static_cast<int>(rows[0].size());
         level->width = w;
         level->height = h;
-        level->tiles = new Tile*[w];
+        level->tiles.assign(static_cast<size_t>(w) * h, Tile{});
         for (int x = 0; x < w; ++x) {
-            level->tiles[x] = new Tile[h];
             for (int y = 0; y < h; ++y) {
-                Tile& t = level->tiles[x][y];
+                Tile& t = level->tile(x, y);
                 t.x = static_cast<int16_t>(x);
                 t.y = static_cast<int16_t>(y);
                 t.kind = KindOf(rows[y][x]);
@@ -132,7 +130,7 @@ public:
 
     float X() const { return player->x(); }
     float Y() const { return player->y(); }
-    Tile& At(int x, int y) { return level->tiles[x][y]; }
+    Tile& At(int x, int y) { return level->tile(x, y); }
 
     HeadlessBackend backend_;
     std::unique_ptr<Level> level;
