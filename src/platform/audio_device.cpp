@@ -138,7 +138,10 @@ bool VirtualLength(const std::string& gameFile, const char* what, int (*measure)
     std::vector<uint8_t> bytes;
     if (!ReadGameFile(gameFile, what, bytes)) return false;
     ticks = measure(bytes);
-    if (stamped) known[key] = ticks;
+    if (stamped) {
+        if (known.size() >= 4096) known.clear();  // far more files than the game has
+        known[key] = ticks;
+    }
     return true;
 }
 

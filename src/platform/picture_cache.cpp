@@ -15,6 +15,7 @@ namespace {
 // Enough for a level's tiles, bears and background, and the world map's
 // pictures, to wait between two levels.
 constexpr size_t kDefaultCapBytes = size_t{32} << 20;
+constexpr size_t kMaxKnownSizes = 16384;
 
 PictureBoundLookup boundLookup = nullptr;
 
@@ -177,6 +178,12 @@ bool Size(const PictureRequest& request, int& width, int& height, std::string& e
             ReportPictureFailure(request.maskFile, request.maskPath.empty() ? "the name leaves the game's folders" : why);
     }
     auto known = cache.sizes.find(key);
+    auto decoded = cache.byKey.find(key);
+    if (known == cache.sizes.end() && decoded != cache.byKey.end()) {
+        width = decoded->second->width;
+        height = decoded->second->height;
+        return true;
+    }
     if (known == cache.sizes.end()) {
         DecodedImage header;
         if (!DecodeImageFile(request.path, header, error, true)) return false;
@@ -184,6 +191,9 @@ bool Size(const PictureRequest& request, int& width, int& height, std::string& e
         Fit(header.width, header.height, request.bound, fitW, fitH);
         if (fitW != header.width || fitH != header.height)
             ReportShrink(request, header.width, header.height, fitW, fitH);
+        // Far more than the game's files; a tool that loads endless new files
+        // (a fuzzer) must not grow the table without end.
+        if (cache.sizes.size() >= kMaxKnownSizes) cache.sizes.clear();
         known = cache.sizes.emplace(key, Cache::Size{fitW, fitH}).first;
     }
     width = known->second.width;
@@ -222,7 +232,6 @@ std::shared_ptr<PixelStore> Pixels(const PictureRequest& request, int& width, in
     }
     width = fitW;
     height = fitH;
-    cache.sizes[key] = Cache::Size{fitW, fitH};
     cache.recent.push_front(Kept{key, store, fitW, fitH, store->pixels.size() * 4});
     cache.byKey[key] = cache.recent.begin();
     Trim(cache);
