@@ -21,6 +21,9 @@ SdlBackend::SdlBackend() {
 SdlBackend::~SdlBackend() { Close(); }
 
 bool SdlBackend::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return true;
     // Wayland cannot answer without a runtime folder, and its library would

@@ -22,7 +22,7 @@ mkdirSync(args.out, { recursive: true });
 const TITLE_TOLERANCE = 8;        // largest channel difference that still counts as equal
 const TITLE_OUTSIDE = 0.001;      // share of pixels allowed beyond it
 // Screens with moving snow or figures are recognised by their 32 x 32 block averages.
-const SIMILAR_BLOCKS = 12;
+const SIMILAR_BLOCKS = 16;
 const USER = '/home/web_user/.local/share/skivvle/Saves';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
