@@ -1,6 +1,6 @@
 // The game in its real SDL window (under Xvfb in the tests): the title, New
 // Game, the introduction skipped, the two tutorials left and Quit from the
-// map's pause menu. The input is given to the kit as the window's events would
+// map's pause menu (and from the question that may follow). The input is given to the kit as the window's events would
 // give it, each step when the screen it waits for is up, and the clock moves
 // one tick per frame, so the run takes no real waiting and cannot race.
 // Exit 0 when the game quit on its own at the end; 1 otherwise.
@@ -32,7 +32,10 @@ const std::vector<Step> kSteps = {
     {Step::Press, KEY_ESCAPE},         {Step::Click, 512, 325},   {Step::Wait, 20},
     {Step::Press, KEY_ESCAPE},         {Step::Click, 512, 325},   {Step::Wait, 2},
     {Step::Press, KEY_ESCAPE},         {Step::Wait, 1},           {Step::Click, 512, 500},
+    // With progress not saved the game asks first: its Quit button.
+    {Step::Wait, 2},                   {Step::Click, 512, 442},
 };
+constexpr size_t kQuitClicked = 15;  // the steps up to the pause menu's Quit
 
 class ScriptedWindow : public SdlBackend {
 public:
@@ -51,13 +54,13 @@ public:
     int64_t CalendarSeconds() override { return GameX.GetTickCount() / kTicksPerSecond; }
     void Sleep(int) override {}
 
-    bool Finished() const { return next_ == kSteps.size(); }
+    bool QuitClicked() const { return next_ >= kQuitClicked; }
     const std::string& Failure() const { return failure_; }
 
 private:
     void Advance(InputState& input) {
-        if (Finished()) {
-            // The last click was Quit: the game must end within a second.
+        if (next_ == kSteps.size()) {
+            // The question's Quit too: the game must end within a second.
             if (GameX.GetTickCount() - stepStart_ > kTicksPerSecond) Fail("the game did not quit");
             return;
         }
@@ -111,7 +114,7 @@ int main() {
         std::fprintf(stderr, "window run: %s\n", window.Failure().c_str());
         return 1;
     }
-    if (code != 0 || !window.Finished()) {
+    if (code != 0 || !window.QuitClicked()) {
         std::fprintf(stderr, "window run: the game ended with %d before its last step\n", code);
         return 1;
     }
