@@ -44,6 +44,7 @@ std::string FormatReplay(const ReplayInfo& info, const std::string& script) {
     out << "# result " << info.result << "\n";
     out << "# ticks " << info.ticks << "\n";
     out << "# date " << info.date << "\n";
+    if (info.recordSeconds) out << "# record " << *info.recordSeconds << "\n";
     out << script;
     return out.str();
 }
@@ -106,6 +107,10 @@ std::string ParseReplayHeader(const std::string& text, ReplayInfo& out) {
             haveResult = true;
         } else if (key == "ticks") {
             if (!Number(value, out.ticks) || out.ticks < 0) return where + "ticks needs a whole number";
+        } else if (key == "record") {
+            int seconds = 0;
+            if (!Number(value, seconds) || seconds < 0) return where + "record needs a whole number";
+            out.recordSeconds = seconds;
         } else if (key == "date") {
             out.date = value;
         }

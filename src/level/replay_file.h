@@ -10,6 +10,7 @@
 //   # result C
 //   # ticks T
 //   # date YYYY-MM-DDTHH:MM:SSZ
+//   # record S                   (the best seconds the run was measured against, when there was one)
 // A replay is played only on a map with the same hash.
 #pragma once
 
@@ -31,6 +32,8 @@ struct ReplayInfo {
     int result = 0;  // the level's result code (14 to 17 for an exit)
     int64_t ticks = 0;
     std::string date;
+    // A stored best time shortens the end sequence when it is not beaten.
+    std::optional<int> recordSeconds;
 };
 
 // The SHA-256 of the map's file bytes.

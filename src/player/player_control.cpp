@@ -52,7 +52,32 @@ struct Input {
     }
 };
 
+// The controller inputs standing for each key slot (the grapple is thrown with the jump key).
+Input SlotInput(const int32_t* keyBindings, int slot) {
+    const int key = keyBindings[slot];
+    switch (slot) {
+        case KEY_SLOT_LEFT: return {key, PAD_DPAD_LEFT, PAD_STICK_LEFT};
+        case KEY_SLOT_RIGHT: return {key, PAD_DPAD_RIGHT, PAD_STICK_RIGHT};
+        case KEY_SLOT_JUMP: return {key, PAD_A, -1};
+        case KEY_SLOT_FLOAT: return {key, PAD_DPAD_UP, PAD_STICK_UP};
+        case KEY_SLOT_POGO: return {key, PAD_DPAD_DOWN, PAD_STICK_DOWN};
+        case KEY_SLOT_ATTACK: return {key, PAD_X, -1};
+        default: return {-1, -1, -1};
+    }
+}
+
 }  // namespace
+
+ControlInputs ReadControlInputs(const int32_t* keyBindings) {
+    ControlInputs inputs;
+    for (int slot = 0; slot < kKeySlots; ++slot) {
+        if (slot == KEY_SLOT_GRAPPLE) continue;
+        const Input in = SlotInput(keyBindings, slot);
+        inputs.down[slot] = in.Down();
+        inputs.pressed[slot] = in.Pressed();
+    }
+    return inputs;
+}
 
 uint32_t PlayerControl::GetCommand() {
     PlayerControlCounters& c = SharedControlCounters();
@@ -62,12 +87,14 @@ uint32_t PlayerControl::GetCommand() {
     }
     uint32_t bits = 0;
     const Player& p = *player;
-    const Input leftIn{*keyLeft, PAD_DPAD_LEFT, PAD_STICK_LEFT};
-    const Input rightIn{*keyRight, PAD_DPAD_RIGHT, PAD_STICK_RIGHT};
-    const Input jumpIn{*keyJump, PAD_A, -1};
-    const Input floatIn{*keyFloat, PAD_DPAD_UP, PAD_STICK_UP};
-    const Input pogoIn{*keyPogo, PAD_DPAD_DOWN, PAD_STICK_DOWN};
-    const Input attackIn{*keyAttack, PAD_X, -1};
+    // The slots are read afresh: the options may change a binding between ticks.
+    const int32_t* keys = keyLeft - KEY_SLOT_LEFT;
+    const Input leftIn = SlotInput(keys, KEY_SLOT_LEFT);
+    const Input rightIn = SlotInput(keys, KEY_SLOT_RIGHT);
+    const Input jumpIn = SlotInput(keys, KEY_SLOT_JUMP);
+    const Input floatIn = SlotInput(keys, KEY_SLOT_FLOAT);
+    const Input pogoIn = SlotInput(keys, KEY_SLOT_POGO);
+    const Input attackIn = SlotInput(keys, KEY_SLOT_ATTACK);
     if (leftIn.Pressed()) {
         if (c.leftTapWindow > 0 && p.velocityX < 0)
             bits |= CMD_SLIDE;

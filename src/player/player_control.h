@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/game_context.h"
+#include "common/key_slots.h"
 #include "player/control.h"
 
 struct Player;
@@ -29,3 +30,11 @@ public:
 };
 
 bool IsWallAhead(const Player& player);
+
+// What the control sees of each of the record's key slots this tick, by key or
+// controller, whatever the key is bound to: held, and newly pressed.
+struct ControlInputs {
+    bool down[kKeySlots] = {};
+    bool pressed[kKeySlots] = {};
+};
+ControlInputs ReadControlInputs(const int32_t* keyBindings);

@@ -12,6 +12,7 @@
 #include "common/menu_events.h"
 #include "common/menu_events.h"
 #include "common/shared_resources.h"
+#include "screens/level_recording.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int SaveLoadInterface::Confirm() {
         ReportMenuEvent(MenuEvent::Saved);
         ++saveCount_;
         lastSavedSlot_ = selection_;
+        SetReplaySlot(selection_);
         savedAt_[selection_] = GameX.GetCalendarSeconds();
         GameX.WriteUserFile(WhenFile(selection_), std::to_string(savedAt_[selection_]));
         return ACTION_BACK;
@@ -92,6 +94,7 @@ int SaveLoadInterface::Confirm() {
         return 0;
     }
     *record_ = slots_[selection_];
+    SetReplaySlot(selection_);
     return ACTION_GAME_LOADED;
 }
 

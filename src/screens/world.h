@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/gamex.h"
+#include "screens/level_recording.h"
 #include "screens/save_record.h"
 
 class Level;
@@ -80,6 +81,7 @@ private:
     bool shopOpen_ = false;
     bool menuOpen_ = false;
     std::unique_ptr<Level> level_;
+    LevelRecording recording_;
     // What the running teaching level was started from, so that its pause
     // menu can restart it: the record's progress has moved on by then.
     std::string demoMap_;

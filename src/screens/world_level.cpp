@@ -1,4 +1,7 @@
 // Starting the levels of a world map, and what their results do to the record.
+#include <climits>
+#include <string>
+
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
@@ -21,6 +24,11 @@ void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
     start.fileSeconds = record.totalSeconds;
     start.heroFrames = heroFrames_;
     level_ = ::StartLevel(start);
+    ReplayInfo info;
+    info.umbrella = start.umbrella;
+    info.world = start.world;
+    if (start.recordSeconds != INT_MAX) info.recordSeconds = start.recordSeconds;
+    recording_.Begin(mapFile, info);
     if (level_) {
         const int world = number_;
         level_->drawResults = [world, position](const Level& level) {
@@ -43,12 +51,22 @@ void World::StartDemo(SaveRecord& record, const std::string& mapFile, int number
     start.fileSeconds = record.totalSeconds;
     start.heroFrames = heroFrames_;
     level_ = ::StartLevel(start);
+    ReplayInfo info;
+    info.umbrella = start.umbrella;
+    info.world = start.world;
+    info.demo = number;
+    recording_.Begin(mapFile, info);
     levelRunning_ = true;
     levelIsDemo_ = true;
 }
 
+// Any code but "go on" and "all the fish" ends the level's run.
+static bool EndsRun(int code) { return code != ACTION_NONE && code != ACTION_ALL_FISH; }
+
 int World::UpdateDemo(SaveRecord& record) {
+    recording_.Tick(*level_, record.keyBindings);
     const int r = level_->update();
+    if (EndsRun(r)) recording_.Finish(r, false);  // a lesson has no times to beat
     if (r == ACTION_RETURN_TO_MAP) {
         // Quitting a lesson takes its upgrade back; it can be bought again.
         levelIsDemo_ = false;
@@ -83,7 +101,13 @@ int World::UpdateDemo(SaveRecord& record) {
 }
 
 int World::UpdateLevel(SaveRecord& record) {
+    recording_.Tick(*level_, record.keyBindings);
     const int r = level_->update();
+    if (EndsRun(r)) {
+        const int position = record.mapPosition;
+        const bool best = position >= 1 && position <= 4 && level_->seconds() < record.BestSecondsOf(number_, position);
+        recording_.Finish(r, best);
+    }
     switch (r) {
         case ACTION_RESTART_LEVEL:
             CloseLevel();

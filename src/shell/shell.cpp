@@ -16,6 +16,7 @@
 #include "effects/feedback_sounds.h"
 #include "screens/custom_levels.h"
 #include "screens/custom_play.h"
+#include "screens/level_recording.h"
 #include "screens/ending.h"
 #include "screens/extras.h"
 #include "screens/in_game_menu.h"
@@ -279,6 +280,7 @@ void Shell::PlaceHeroOf(int worldIndex) {
 // The keys and volumes the player set (on the title's options) stay with
 // him into the new game's record.
 void Shell::StartNewRecord() {
+    SetReplaySlot(-1);  // a new game's replays belong to no slot until it is saved
     SaveRecord* fresh = new SaveRecord();
     std::copy(std::begin(record_->keyBindings), std::end(record_->keyBindings), fresh->keyBindings);
     fresh->effectsVolume = record_->effectsVolume;

@@ -1,6 +1,7 @@
 # Plays the whole-game script without pictures and checks its trace.
 # Called with -D TOOL, RUNNER, DATA, SCRIPT, EXPECTED, RUN and optionally
-# EXTRA (more runner options, such as a --set).
+# EXTRA (more runner options, such as a --set); REPLAYS=1 also plays back the
+# replays the run left.
 if(NOT EXISTS ${SCRIPT} OR NOT EXISTS ${EXPECTED})
   message(FATAL_ERROR "no whole-game script in ${RUN}: build the target whole_game_script_file")
 endif()
@@ -20,4 +21,7 @@ if(NOT code EQUAL 0)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../replays/trace_hash.cmake)
 skivvle_check_trace_hash(fullgame ${RUN}/trace.jsonl)
+if(REPLAYS)
+  include(${CMAKE_CURRENT_LIST_DIR}/check_replays.cmake)
+endif()
 message(STATUS "${out}")

@@ -11,6 +11,7 @@
 #include "common/settings.h"
 #include "platform/file_system.h"
 #include "level/custom_level.h"
+#include "replay_check.h"
 #include "runner.h"
 #include "source_compiler.h"
 
@@ -120,6 +121,13 @@ int main(int argc, char** argv) {
         }
     }
     SetLevelSourceCompiler(mapc::CompileForGame);
+    if (!arguments.options.levelFile.empty()) {
+        const std::string refused = headless::CheckReplay(text, arguments.scriptFile, dataFolder, arguments.options);
+        if (!refused.empty()) {
+            std::cerr << "skivvle-headless: " << refused << "\n";
+            return headless::kExitBadInput;
+        }
+    }
     std::unique_ptr<headless::RunMode> mode = MakeMode(arguments.options);
     if (!mode) return headless::kExitBadInput;
     return headless::RunScript(*mode, arguments.options, script, std::cout, std::cerr);

@@ -19,7 +19,9 @@ struct RunOptions {
     int umbrella = 0;         // --umbrella N
     bool umbrellaGiven = false;  // else a level source's header names it
     int world = 1;            // --world W
+    bool worldGiven = false;  // else a replay's header names it
     int recordSeconds = INT_MAX;  // --record-seconds S
+    bool recordSecondsGiven = false;
     std::string traceFile;    // --trace FILE ("-" = standard output)
     std::string shotsDir;     // --shots DIR
 };

@@ -234,8 +234,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
                     return a + " takes " + std::to_string(low) + " to " + std::to_string(high) + ", not " + v;
                 if (a == "--demo") out.options.demo = number;
                 if (a == "--umbrella") out.options.umbrella = number, out.options.umbrellaGiven = true;
-                if (a == "--world") out.options.world = number;
-                if (a == "--record-seconds") out.options.recordSeconds = number;
+                if (a == "--world") out.options.world = number, out.options.worldGiven = true;
+                if (a == "--record-seconds") out.options.recordSeconds = number, out.options.recordSecondsGiven = true;
                 levelOnly = true;
                 levelOnlyName = a;
             } else {

@@ -1,0 +1,82 @@
+#include "screens/level_recording.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "common/action_codes.h"
+#include "level/level.h"
+#include "level/level_file.h"
+#include "platform/file_system.h"
+#include "player/player_control.h"
+#include "screens/save_record.h"
+
+namespace {
+
+int replaySlot = -1;
+
+bool IsExit(int code) { return code >= ACTION_EXIT_BRONZE && code <= ACTION_EXIT_PLATINUM; }
+
+void Write(const std::string& path, const std::string& text) {
+    const gamefiles::WriteResult written = gamefiles::WriteUserFile(path, text);
+    if (!written.ok) std::fprintf(stderr, "skivvle: the replay was not kept: %s\n", written.reason.c_str());
+}
+
+}  // namespace
+
+void SetReplaySlot(int slot) { replaySlot = slot; }
+int ReplaySlot() { return replaySlot; }
+
+std::string ReplayFolder() {
+    const std::string user = GameX.UserFolder();
+    if (user.empty()) return "";
+    return user + "/replays/" + (replaySlot >= 0 ? "slot" + std::to_string(replaySlot) : std::string("unsaved"));
+}
+
+void LevelRecording::Begin(const std::string& mapFile, const ReplayInfo& info) {
+    active_ = false;
+    recorder_ = ReplayRecorder{};
+    MapData map;
+    if (!readMapFile(GameX.OpenFile(mapFile, "rb"), map).empty()) return;
+    info_ = info;
+    info_.mapSha256 = MapSha256(map);
+    // the map's own name, without its folder and ending
+    const size_t slash = mapFile.find_last_of("\\/");
+    name_ = mapFile.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const size_t dot = name_.rfind('.'); dot != std::string::npos) name_.resize(dot);
+    active_ = true;
+}
+
+void LevelRecording::Tick(const Level& level, const int32_t* keyBindings) {
+    // Ticks in the pause menu change nothing in the level: the replay leaves
+    // them out (and the Escape that opened it), so it reaches the same result
+    // in as many ticks as were played.
+    if (!active_ || level.menuOpen) return;
+    static const SaveRecord defaults;
+    const ControlInputs inputs = ReadControlInputs(keyBindings);
+    std::vector<int> down, tapped;
+    for (int slot = 0; slot < kKeySlots; ++slot) {
+        if (slot == KEY_SLOT_GRAPPLE) continue;
+        const int key = defaults.keyBindings[slot];
+        if (inputs.down[slot]) down.push_back(key);
+        else if (inputs.pressed[slot]) tapped.push_back(key);
+    }
+    // The end screen's "go on", however it was given.
+    if (level.endsOnKey() && (GameX.IsKeyPressed(KEY_ENTER) || GameX.IsPadPressed(PAD_A) || GameX.IsMouseClicked()))
+        tapped.push_back(KEY_ENTER);
+    recorder_.Tick(down, tapped);
+}
+
+void LevelRecording::Finish(int code, bool newBest) {
+    if (!active_) return;
+    active_ = false;
+    const std::string folder = ReplayFolder();
+    if (folder.empty()) return;
+    info_.result = code;
+    info_.ticks = recorder_.ticks();
+    info_.date = IsoDate(GameX.GetCalendarSeconds());
+    // A run that was left ends where it was left; only a result is waited for.
+    const std::string text = FormatReplay(info_, recorder_.Script() + (IsExit(code) ? "until-result\n" : ""));
+    // The new best replaces the old one whole (a fresh file renamed over it), before the last run is written.
+    if (newBest && IsExit(code)) Write(folder + "/" + name_ + ".best.rep", text);
+    Write(folder + "/" + name_ + ".last.rep", text);
+}

@@ -1,0 +1,39 @@
+// A run of a world's level kept as a replay: what the level's control saw in
+// each tick, written in the record's default keys so that the headless runner
+// plays it whatever the player had bound, and saved under the user's data
+// folder when the level ends or is left.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "level/replay_file.h"
+
+class Level;
+
+// The save slot the replays belong to: the one last loaded or saved, or -1
+// for a game not saved yet (its replays go to replays/unsaved).
+void SetReplaySlot(int slot);
+int ReplaySlot();
+// "<user>/replays/slotN" (or ".../unsaved"); "" when there is no user folder.
+std::string ReplayFolder();
+
+class LevelRecording {
+public:
+    // `mapFile` is the game name the level was opened from; the replay is
+    // named after it ("Levels\level2-3.map": level2-3.last.rep). No map that
+    // reads, no recording.
+    void Begin(const std::string& mapFile, const ReplayInfo& info);
+    // Before the level's update in every tick.
+    void Tick(const Level& level, const int32_t* keyBindings);
+    // The level returned `code` and is over: writes NAME.last.rep and, for a
+    // new best, NAME.best.rep first.
+    void Finish(int code, bool newBest);
+    bool Active() const { return active_; }
+
+private:
+    bool active_ = false;
+    std::string name_;
+    ReplayInfo info_;
+    ReplayRecorder recorder_;
+};
