@@ -13,6 +13,7 @@
 #include "screens/save_record.h"
 
 class Level;
+struct LevelStart;
 
 class World {
 public:
@@ -49,6 +50,8 @@ private:
     void StartLevel(SaveRecord& record, const std::string& mapFile);
     // `number`: the tutorial number, the record's progress when it is first started.
     void StartDemo(SaveRecord& record, const std::string& mapFile, int number);
+    // Opens the map, gives the level what every start shares and begins its recording.
+    void Launch(SaveRecord& record, const std::string& mapFile, LevelStart start);
     void DeleteLevel();
     int UpdateDemo(SaveRecord& record);
     int UpdateLevel(SaveRecord& record);

@@ -11,14 +11,9 @@
 #include "screens/world_shared.h"
 #include "tutorial/level_start.h"
 
-void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
-    LevelStart start;
+void World::Launch(SaveRecord& record, const std::string& mapFile, LevelStart start) {
     start.file = GameX.OpenFile(mapFile, "rb");
     start.mapName = mapFile;
-    start.umbrella = record.progress;
-    start.world = number_;
-    const int position = record.mapPosition;
-    if (position >= 1 && position <= 4) start.recordSeconds = record.BestSecondsOf(number_, position);
     // The level keeps the bindings' address; the record lives for the whole run.
     start.keyBindings = record.keyBindings;
     start.fileSeconds = record.totalSeconds;
@@ -27,8 +22,19 @@ void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
     ReplayInfo info;
     info.umbrella = start.umbrella;
     info.world = start.world;
+    info.demo = start.demo;
     if (start.recordSeconds != INT_MAX) info.recordSeconds = start.recordSeconds;
     recording_.Begin(mapFile, info);
+    levelRunning_ = true;
+}
+
+void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
+    LevelStart start;
+    start.umbrella = record.progress;
+    start.world = number_;
+    const int position = record.mapPosition;
+    if (position >= 1 && position <= 4) start.recordSeconds = record.BestSecondsOf(number_, position);
+    Launch(record, mapFile, start);
     if (level_) {
         const int world = number_;
         level_->drawResults = [world, position](const Level& level) {
@@ -36,7 +42,6 @@ void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
             DrawLevelResults(level, world, position, shared != nullptr ? shared->medals : nullptr);
         };
     }
-    levelRunning_ = true;
     levelIsDemo_ = false;
 }
 
@@ -44,19 +49,8 @@ void World::StartDemo(SaveRecord& record, const std::string& mapFile, int number
     demoMap_ = mapFile;
     demoNumber_ = static_cast<int16_t>(number);
     LevelStart start;
-    start.file = GameX.OpenFile(mapFile, "rb");
-    start.mapName = mapFile;
     start.demo = demoNumber_;
-    start.keyBindings = record.keyBindings;
-    start.fileSeconds = record.totalSeconds;
-    start.heroFrames = heroFrames_;
-    level_ = ::StartLevel(start);
-    ReplayInfo info;
-    info.umbrella = start.umbrella;
-    info.world = start.world;
-    info.demo = number;
-    recording_.Begin(mapFile, info);
-    levelRunning_ = true;
+    Launch(record, mapFile, start);
     levelIsDemo_ = true;
 }
 
