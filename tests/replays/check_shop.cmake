@@ -1,7 +1,9 @@
 # The umbrella shop's price must be earnable with the replays' medals: the best
 # medal of each level (bronze 1 ... platinum 4, from the result files the replay
 # tests wrote) plus 2 points for a level's fish bonus, summed over the levels.
-# Called by skivvle_shop_check() with -D PRICE, RESULTS (files, comma-separated).
+# With GOLD on, each level counts 3 points at most and no fish bonus: what a
+# player earns with gold everywhere, proven reachable by the replays.
+# Called by skivvle_shop_check() with -D PRICE, GOLD, RESULTS (files, comma-separated).
 string(REPLACE "," ";" RESULTS "${RESULTS}")
 set(total 0)
 set(levels "")
@@ -13,6 +15,10 @@ foreach(f IN LISTS RESULTS)
   string(REGEX MATCH "^([^ ]+) ([0-9]+) ([0-9]+)" m "${line}")
   set(map ${CMAKE_MATCH_1})
   math(EXPR points "${CMAKE_MATCH_2} - 13")
+  set(fish ${CMAKE_MATCH_3})
+  if(GOLD AND points GREATER 3)
+    set(points 3)
+  endif()
   if(NOT DEFINED best_${map})
     set(best_${map} 0)
     set(bonus_${map} 0)
@@ -21,7 +27,7 @@ foreach(f IN LISTS RESULTS)
   if(points GREATER best_${map})
     set(best_${map} ${points})
   endif()
-  if(CMAKE_MATCH_3 EQUAL 50)
+  if(fish EQUAL 50 AND NOT GOLD)
     set(bonus_${map} 2)
   endif()
 endforeach()

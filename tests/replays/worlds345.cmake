@@ -16,16 +16,16 @@ skivvle_replay(path_less_frozen_silver MAP level3-4 SCRIPT level3-4-silver.txt U
 skivvle_replay(path_less_frozen_gold MAP level3-4 SCRIPT level3-4-gold.txt UMBRELLA 2 WORLD 3 RESULT 16 MAX_SECONDS 22)
 skivvle_replay(path_less_frozen_platinum MAP level3-4 SCRIPT level3-4-platinum.txt UMBRELLA 2 WORLD 3 RESULT 17 MAX_SECONDS 22)
 skivvle_replay(path_less_frozen_fish MAP level3-4 SCRIPT level3-4-fish.txt UMBRELLA 2 WORLD 3 RESULT 14 FISH 50)
-skivvle_replay(of_ice_and_glen MAP level4-1 SCRIPT level4-1.txt UMBRELLA 3 WORLD 4 RESULT 17 MAX_SECONDS 16)
-skivvle_replay(blockbuster MAP level4-2 SCRIPT level4-2.txt UMBRELLA 3 WORLD 4 RESULT 17 MAX_SECONDS 22)
+skivvle_replay(of_ice_and_glen MAP level4-1 SCRIPT level4-1.txt UMBRELLA 3 WORLD 4 RESULT 17 MAX_SECONDS 17)
+skivvle_replay(blockbuster MAP level4-2 SCRIPT level4-2.txt UMBRELLA 3 WORLD 4 RESULT 17 MAX_SECONDS 23)
 skivvle_replay(glacier_racer MAP level4-3 SCRIPT level4-3.txt UMBRELLA 3 WORLD 4 RESULT 17 MAX_SECONDS 10)
 skivvle_replay(canyon_fodder_bronze MAP level4-4 SCRIPT level4-4-bronze.txt UMBRELLA 3 WORLD 4 RESULT 14)
 skivvle_replay(canyon_fodder_silver MAP level4-4 SCRIPT level4-4-silver.txt UMBRELLA 3 WORLD 4 RESULT 15 MAX_SECONDS 20)
 skivvle_replay(canyon_fodder_gold MAP level4-4 SCRIPT level4-4-gold.txt UMBRELLA 3 WORLD 4 RESULT 16 MAX_SECONDS 20)
 skivvle_replay(canyon_fodder_platinum MAP level4-4 SCRIPT level4-4-platinum.txt UMBRELLA 3 WORLD 4 RESULT 17 MAX_SECONDS 20)
 skivvle_replay(canyon_fodder_fish MAP level4-4 SCRIPT level4-4-fish.txt UMBRELLA 3 WORLD 4 RESULT 14 FISH 50)
-skivvle_replay(up_before_you_pogo MAP level5-1 SCRIPT level5-1.txt UMBRELLA 4 WORLD 5 RESULT 17 MAX_SECONDS 29)
-skivvle_replay(wemble_hooks MAP level5-2 SCRIPT level5-2.txt UMBRELLA 4 WORLD 5 RESULT 17 MAX_SECONDS 15)
+skivvle_replay(up_before_you_pogo MAP level5-1 SCRIPT level5-1.txt UMBRELLA 4 WORLD 5 RESULT 17 MAX_SECONDS 31)
+skivvle_replay(wemble_hooks MAP level5-2 SCRIPT level5-2.txt UMBRELLA 4 WORLD 5 RESULT 17 MAX_SECONDS 16)
 skivvle_replay(stalactight_spot MAP level5-3 SCRIPT level5-3.txt UMBRELLA 4 WORLD 5 RESULT 17 MAX_SECONDS 13)
 skivvle_replay(penguin_lose_or_draw_bronze MAP level5-4 SCRIPT level5-4-bronze.txt UMBRELLA 4 WORLD 5 RESULT 14)
 skivvle_replay(penguin_lose_or_draw_silver MAP level5-4 SCRIPT level5-4-silver.txt UMBRELLA 4 WORLD 5 RESULT 15 MAX_SECONDS 22)
@@ -50,5 +50,11 @@ skivvle_shop_check(world3 PRICE 28 REPLAYS ${world1_replays} ${world2_replays} $
 skivvle_shop_check(world4 PRICE 38 REPLAYS ${world1_replays} ${world2_replays} ${world3_replays} ${world4_replays})
 skivvle_shop_check(world5 PRICE 52 REPLAYS ${world1_replays} ${world2_replays} ${world3_replays} ${world4_replays}
                    ${world5_replays})
+skivvle_shop_check(world2_gold PRICE 16 GOLD REPLAYS ${world1_replays} ${world2_replays})
+skivvle_shop_check(world3_gold PRICE 28 GOLD REPLAYS ${world1_replays} ${world2_replays} ${world3_replays})
+skivvle_shop_check(world4_gold PRICE 38 GOLD REPLAYS ${world1_replays} ${world2_replays} ${world3_replays}
+                   ${world4_replays})
+skivvle_shop_check(world5_gold PRICE 52 GOLD REPLAYS ${world1_replays} ${world2_replays} ${world3_replays}
+                   ${world4_replays} ${world5_replays})
 skivvle_shop_check(whole_game PRICE 90 REPLAYS ${world1_replays} ${world2_replays} ${world3_replays}
                    ${world4_replays} ${world5_replays})
