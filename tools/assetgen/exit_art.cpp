@@ -1,4 +1,4 @@
-// The exit flags placed on the exit tiles, and the two snowflakes.
+// The exit doors placed on the exit tiles, and the two snowflakes.
 #include "common/content_names.h"
 #include "frost_panel.h"
 #include "interface_pictures.h"
@@ -12,47 +12,72 @@ using namespace art;
 
 namespace {
 
+// A door filling the exit's tile, so it reads as the way out from afar and
+// stands as tall as Wemble: its frame and panels in the medal's colour (the
+// plain exit is a wooden door with a lit window), a star over the arch.
+void DoorPath(cairo_t* cr, double x0, double x1, double top, double bottom) {
+    const double r = (x1 - x0) / 2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, bottom);
+    cairo_line_to(cr, x0, top + r);
+    cairo_arc(cr, x0 + r, top + r, r, M_PI, 2 * M_PI);
+    cairo_line_to(cr, x1, bottom);
+    cairo_close_path(cr);
+}
+
 void DrawExit(cairo_t* cr, int kind) {
-    const Rgb flags[4] = {Hex(0xC77B3A), Hex(0xC3CED8), palette::kGold, Hex(0xDDF3FF)};
-    // A soft glow so the exit reads against any tileset.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(32, 40, 2, 32, 40, 34);
-    Rgb g = kind < 0 ? palette::kIceLight : flags[kind];
-    cairo_pattern_add_color_stop_rgba(glow, 0, g.r, g.g, g.b, 0.55);
-    cairo_pattern_add_color_stop_rgba(glow, 1, g.r, g.g, g.b, 0);
+    const Rgb medals[4] = {Hex(0xCD7F32), Hex(0xC9D3DE), palette::kGold, Hex(0xBFF4FF)};
+    const bool plain = kind < 0;
+    const Rgb frame = plain ? palette::kGold : medals[kind];
+    const Rgb panel = plain ? palette::kWood : Shade(medals[kind], -0.28);
+    // A halo of the door's colour so it shows against every tileset.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(32, 36, 8, 32, 36, 40);
+    cairo_pattern_add_color_stop_rgba(glow, 0, frame.r, frame.g, frame.b, 0.7);
+    cairo_pattern_add_color_stop_rgba(glow, 1, frame.r, frame.g, frame.b, 0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
-    // Snow mound, pole, flag.
-    cairo_new_path(cr);
-    EllipsePath(cr, 32, 62, 22, 7);
-    FillOutlined(cr, palette::kSnow, 2);
-    cairo_move_to(cr, 20, 58);
-    cairo_line_to(cr, 20, 6);
-    StrokeInk(cr, 4, palette::kWood);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 21, 7);
-    cairo_curve_to(cr, 34, 3, 42, 13, 56, 8);
-    cairo_line_to(cr, 56, 32);
-    cairo_curve_to(cr, 42, 37, 34, 27, 21, 31);
-    cairo_close_path(cr);
-    if (kind < 0) {
-        FillOutlined(cr, palette::kSnow, 2);
-        // A check pattern: the finishing flag.
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c) {
-                if ((r + c) % 2) continue;
-                cairo_rectangle(cr, 23 + c * 8, 9 + r * 7.5 + c * 0.4, 8, 7.5);
-            }
-        SetColour(cr, palette::kInk);
-        cairo_fill(cr);
-    } else {
-        FillOutlined(cr, flags[kind], 2);
-        cairo_new_path(cr);
-        StarPath(cr, 38, 19, 8, 3.5, 5, -90);
-        FillOutlined(cr, Shade(flags[kind], 0.6), 1.2);
+    // Frame, then the door leaf inside it.
+    DoorPath(cr, 7, 57, 3, 64);
+    FillOutlined(cr, frame, 2.5);
+    DoorPath(cr, 14, 50, 10, 64);
+    FillOutlined(cr, panel, 1.8);
+    // Planks or panels, and a knob.
+    cairo_save(cr);
+    DoorPath(cr, 14, 50, 10, 64);
+    cairo_clip(cr);
+    for (double x : {26.0, 38.0}) {
+        cairo_move_to(cr, x, 10);
+        cairo_line_to(cr, x, 64);
     }
-    cairo_arc(cr, 20, 5, 3.5, 0, 2 * M_PI);
-    FillOutlined(cr, palette::kGold, 1.5);
+    cairo_set_line_width(cr, 1.4);
+    SetColour(cr, Shade(panel, -0.45), 0.8);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    if (plain) {
+        // A warm window: home is through here.
+        cairo_new_path(cr);
+        cairo_arc(cr, 32, 26, 8, 0, 2 * M_PI);
+        FillOutlined(cr, Hex(0xFFE7A0), 1.5);
+        cairo_move_to(cr, 24, 26);
+        cairo_line_to(cr, 40, 26);
+        cairo_move_to(cr, 32, 18);
+        cairo_line_to(cr, 32, 34);
+        StrokeInk(cr, 1.4, palette::kWood);
+    } else {
+        cairo_new_path(cr);
+        StarPath(cr, 32, 24, 9, 4, 5, -90);
+        FillOutlined(cr, Shade(medals[kind], 0.45), 1.4);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, 43, 44, 2.6, 0, 2 * M_PI);
+    FillOutlined(cr, plain ? palette::kGold : Shade(medals[kind], 0.5), 1.2);
+    // Snow on the sill and a shine on the frame's upper left.
+    cairo_new_path(cr);
+    EllipsePath(cr, 32, 63, 28, 3.5);
+    SetColour(cr, palette::kSnow);
+    cairo_fill(cr);
+    Highlight(cr, 15, 16, 2.5, 5, 0.7);
 }
 
 void DrawFlake(cairo_t* cr, int size) {

@@ -362,7 +362,8 @@ PictureSpec SlotHighlight() {
 PictureSpec SliderKnob() { return Picture(names::kSliderKnob, kKnobW, kKnobH, DrawKnob); }
 PictureSpec FishFlag() { return Picture(names::kFishFlag, 40, 48, DrawFishFlag); }
 PictureSpec Fish() {
-    return Picture(names::kFish, 64, 64, [](cairo_t* cr) { FishShape(cr, 33, 34, 46); });
+    // Half of Wemble's height, so a row of fish never outweighs the penguin.
+    return Picture(names::kFish, 64, 64, [](cairo_t* cr) { FishShape(cr, 33, 36, 32); });
 }
 
 }  // namespace assetgen

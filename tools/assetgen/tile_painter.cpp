@@ -271,26 +271,37 @@ void PaintOneWay(cairo_t* cr, const TileEntry& e, const TilesetManifest& m) {
 }
 
 void PaintPeg(cairo_t* cr, const TilesetManifest& m) {
-    // The hook point is at (32, 11): the ring hangs from a plate at the top.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(32, 12, 2, 32, 12, 22);
+    // The hook point is at (32, 11): the umbrella's crook catches the top of a
+    // big golden ring hung from a plate, bright and haloed so a peg is seen
+    // from across the screen against any rock or sky.
+    const double cx = 32, cy = 22, r = 11;
     Rgb g = m.Colour("glow");
-    cairo_pattern_add_color_stop_rgba(glow, 0, g.r, g.g, g.b, 0.5);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 4, cx, cy, 32);
+    cairo_pattern_add_color_stop_rgba(glow, 0, g.r, g.g, g.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(glow, 0.55, g.r, g.g, g.b, 0.35);
     cairo_pattern_add_color_stop_rgba(glow, 1, g.r, g.g, g.b, 0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
     cairo_new_path(cr);
-    RoundedRectPath(cr, 22, 0, 20, 5, 2);
-    FillOutlined(cr, m.Colour("metal"), 1.2);
+    RoundedRectPath(cr, 20, 0, 24, 6, 2);
+    FillOutlined(cr, m.Colour("metal"), 1.4);
     cairo_new_path(cr);
-    cairo_arc(cr, 32, 12, 7, 0, 2 * M_PI);
-    cairo_set_line_width(cr, 5.5);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 8);
     SetColour(cr, palette::kInk);
     cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, m.Colour("metal"));
+    cairo_set_line_width(cr, 5);
+    SetColour(cr, palette::kGold);
     cairo_stroke(cr);
-    Highlight(cr, 28, 8, 2, 1.2);
+    cairo_arc(cr, cx, cy, r, 1.05 * M_PI, 1.45 * M_PI);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, palette::kSnow, 0.9);
+    cairo_stroke(cr);
+    // A glint that catches the eye.
+    StarPath(cr, cx + 9, cy - 9, 5, 1.4, 4, 0);
+    SetColour(cr, palette::kSnow);
+    cairo_fill(cr);
 }
 
 // One ice block for the breakable strip, cracked to `stage` of 5.
