@@ -129,10 +129,10 @@ void BusyFrame(benchmark::State& state) {
     // Pictures of our own stand in for the tileset: they are in the tables
     // before the tiles are filled, so the level owns and frees them.
     while (level->loader != nullptr && level->loader->step < 5) tick(*level);
-    for (int i = 1; i < level->blockImageCount; ++i) level->blockImages[i] = picture(64, 64, 0xFF506070u + i);
+    for (int i = 1; i < level->blockImageCount; ++i) level->blockImages[i].reset(picture(64, 64, 0xFF506070u + i));
     for (int i = 1; i < level->foreImageCount; ++i) {
-        level->foreImages[i] = picture(64, 64, 0x80FFFFFFu);
-        level->decorImages[i] = picture(64, 64, 0xC0208040u);
+        level->foreImages[i].reset(picture(64, 64, 0x80FFFFFFu));
+        level->decorImages[i].reset(picture(64, 64, 0xC0208040u));
     }
     while (level->loader != nullptr) tick(*level);
     level->background->setPiece(0, 0, picture(1024, 768, 0xFF203050u));

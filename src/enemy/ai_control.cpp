@@ -73,7 +73,7 @@ bool AIControl::ContactTest() {
     } else {
         KnockBack(p, std::max(0.075f, p.velocityY));
     }
-    Stun(p, 90);
+    Stun(p, 90, bear->events);
     return true;
 }
 

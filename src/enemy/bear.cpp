@@ -36,15 +36,15 @@ void StepCurrent(Bear& b) {
 }
 
 void Swipe(Bear& b, float knock) {
-    AIControl* ai = static_cast<AIControl*>(b.control);
+    AIControl* ai = static_cast<AIControl*>(b.control.get());
     Player& player = *ai->player;
     const float v = b.facingLeft ? -knock : knock;
     if (b.kind == BEAR_LIGHT_SWIPER) {
-        Stun(player, 120);
+        Stun(player, 120, b.events);
         KnockBack(player, v);
     } else {
         KnockBack(player, v);
-        Stun(player, 120);
+        Stun(player, 120, b.events);
     }
     b.cooldown = 30;
     b.animation = BEAR_SWIPE * 1000;
@@ -52,14 +52,13 @@ void Swipe(Bear& b, float knock) {
 
 }  // namespace
 
-Bear::~Bear() { delete control; }
-
 void SetUpBearAnimations(Bear& b) {
     b.lastFrame = kLastFrame;
     b.ticksPerFrame = kTicksPerFrame;
 }
 
 void UpdateBear(Bear& b) {
+    b.events = PlayerEvents();
     if (!b.lastFrame || !b.ticksPerFrame || !b.control) return;
     if (b.stun > 0) {
         StepDizzy(b);
@@ -110,8 +109,8 @@ void DrawBear(Bear& b, int16_t x, int16_t y) {
     if (!b.images || !b.ticksPerFrame) return;
     const int i = b.animation / 1000;
     if (i < 0 || i >= kBearAnimations) return;
-    ImageX* image = b.images[i];
-    if (!image || image->IsEmpty()) return;
+    ImageX* image = &b.images[i];
+    if (image->IsEmpty()) return;
     const int frame = (b.animation % 1000) / b.ticksPerFrame[i];
     GameX.SetDrawSourceRect(frame * 154, 0, frame * 154 + 154, 128);
     if (!b.facingLeft) GameX.SetDrawFlags(DRAW_MIRROR);

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-class Control;
+#include "player/control.h"
+#include "player/player_events.h"
+
 class ImageX;
 class Level;
 
@@ -29,8 +32,8 @@ struct Bear {
     float height = 0;
     float width = 0;
     float stun = 0;
-    Control* control = nullptr;  // an AIControl, owned
-    ImageX** images = nullptr;   // this bear's set of the level's frames
+    std::unique_ptr<Control> control;  // an AIControl
+    ImageX* images = nullptr;          // the first of this bear's set of the level's frames
     int32_t animation = 0;
     const int32_t* lastFrame = nullptr;      // the shared table, by animation
     const int32_t* ticksPerFrame = nullptr;  // the shared table, by animation
@@ -38,10 +41,11 @@ struct Bear {
     uint8_t kind = 0;
     uint8_t facingLeft = 1;
     int32_t cooldown = 0;
+    // What the bear did to the penguin this tick (his dizzy sound), for the level to apply.
+    PlayerEvents events;
 
     Bear() = default;
     explicit Bear(Level* owner) : level(owner) {}
-    ~Bear();
     Bear(const Bear&) = delete;
     Bear& operator=(const Bear&) = delete;
 

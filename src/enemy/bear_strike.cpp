@@ -9,7 +9,7 @@ void StrikeBears(Level& level, Player& p) {
     const float px = p.tileX + p.fracX;
     const float py = p.tileY + p.fracY;
     for (int n = 0; n < level.bearCount; ++n) {
-        Bear* bear = level.bears[n];
+        Bear* bear = level.bears[n].get();
         if (!bear) continue;
         const float bx = bear->X();
         const float by = bear->Y();

@@ -17,11 +17,8 @@
 
 namespace {
 
-void destroyImage(ImageX*& image) {
-    if (image == nullptr) return;
-    image->Destroy();
-    delete image;
-    image = nullptr;
+void destroyPictures(std::vector<std::unique_ptr<ImageX>>& table) {
+    for (auto& picture : table) picture.reset();
 }
 
 }  // namespace
@@ -32,52 +29,41 @@ Level::Level(std::FILE* mapFile, int16_t umbrellaLevel, int32_t* keyBindings, Im
     loader = std::make_unique<LevelLoader>(mapFile, umbrellaLevel, keyBindings, playerImages, world, this);
 }
 
-void Level::destroyPictures(ImageX** table, int count) {
-    if (table == nullptr) return;
-    for (int i = 0; i < count; ++i) destroyImage(table[i]);
-}
-
-// Every pointer starts null, so this is sound after any loader step.
+// Every pointer starts null, so this is sound after any loader step. The
+// order is the game's: the actors before the pictures they point at.
 Level::~Level() {
     loader.reset();
     tiles = std::vector<Tile>();
-    if (player != nullptr) DestroyPlayer(player);
-    player = nullptr;
-    delete playerControl;
-    playerControl = nullptr;
+    player.reset();
+    playerControl.reset();
     snow.reset();
-    destroyPictures(foreImages, foreImageCount);
-    destroyPictures(decorImages, foreImageCount);
-    destroyPictures(blockImages, blockImageCount);
-    if (bears != nullptr) {
-        for (int i = 0; i < bearCount; ++i) delete bears[i];
-    }
-    delete[] foreImages;
-    delete[] decorImages;
-    delete[] blockImages;
-    delete[] bears;
-    foreImages = decorImages = blockImages = nullptr;
-    bears = nullptr;
+    destroyPictures(foreImages);
+    destroyPictures(decorImages);
+    destroyPictures(blockImages);
+    bears.clear();
+    foreImages.clear();
+    decorImages.clear();
+    blockImages.clear();
     for (auto& set : bearFrames) {
-        for (ImageX*& frame : set) destroyImage(frame);
+        for (ImageX& frame : set) frame.Destroy();
     }
-    for (ImageX*& exit : exitImages) destroyImage(exit);
-    if (Context().fishImage == ownFish_) Context().fishImage = nullptr;
-    destroyImage(ownFish_);
+    for (auto& exit : exitImages) exit.reset();
+    if (Context().fishImage == ownFish_.get()) Context().fishImage = nullptr;
+    ownFish_.reset();
     background.reset();
     ForgetMusic(&music);
 }
 
 void Level::createFishPicture() {
     if (ownFish_ == nullptr) {
-        ownFish_ = new ImageX();
+        ownFish_ = std::make_unique<ImageX>();
         ownFish_->Load(names::kFish, 1);
     }
-    Context().fishImage = ownFish_;
+    Context().fishImage = ownFish_.get();
 }
 
 void Level::stopSounds() {
-    if (player != nullptr) StopPlayerSounds(player);
+    if (player != nullptr) StopPlayerSounds(player.get());
     music.Stop(2.0f);
     if (allFishSound.IsPlaying()) allFishSound.Stop();
     if (jingle.IsPlaying()) jingle.Stop();

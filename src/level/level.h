@@ -145,11 +145,12 @@ public:
     int32_t width = 0;
     int32_t height = 0;
     uint8_t isTutorial = 0;
-    Bear** bears = nullptr;
-    ImageX* bearFrames[4][5] = {};
+    std::vector<std::unique_ptr<Bear>> bears;
+    // Four sets of the five strips, one set a kind; a bear points at its set.
+    ImageX bearFrames[4][5];
     int32_t bearCount = 0;
-    Player* player = nullptr;
-    Control* playerControl = nullptr;
+    std::unique_ptr<Player> player;
+    std::unique_ptr<Control> playerControl;
     int32_t menuKey = KEY_ESCAPE;
     uint8_t menuOpen = 0;
     int32_t timeLimit = 0;
@@ -157,7 +158,7 @@ public:
     int32_t goldSeconds = 0;
     int32_t platinumSeconds = 0;
     int16_t exits[4][2] = {};
-    ImageX* exitImages[4] = {};
+    std::unique_ptr<ImageX> exitImages[4];
     int32_t fishCollected = 0;
     float elapsedTicks = 0;
     int32_t recordSeconds = INT_MAX;
@@ -167,10 +168,11 @@ public:
     SoundX allFishSound;
     SoundX jingle;
     ImageX clockImages[3];
-    ImageX** foreImages = nullptr;
-    ImageX** decorImages = nullptr;
+    // Tileset pictures by index, loaded on first use; the tiles point into them.
+    std::vector<std::unique_ptr<ImageX>> foreImages;
+    std::vector<std::unique_ptr<ImageX>> decorImages;
     int16_t foreImageCount = 0;
-    ImageX** blockImages = nullptr;
+    std::vector<std::unique_ptr<ImageX>> blockImages;
     int16_t blockImageCount = 0;
     int32_t tileset = 0;
     ImageX countdownImages[4];
@@ -230,6 +232,5 @@ private:
     enum class TileSound { Crumble, Break };
     void playTileSound(TileSound sound);
     Tile outside_;
-    ImageX* ownFish_ = nullptr;
-    void destroyPictures(ImageX** table, int count);
+    std::unique_ptr<ImageX> ownFish_;
 };

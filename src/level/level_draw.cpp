@@ -53,7 +53,7 @@ void Level::drawBears() {
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();
     for (int i = 0; i < bearCount; ++i) {
-        Bear* bear = bears[i];
+        Bear* bear = bears[i].get();
         if (bear == nullptr) continue;
         const float reel = feedback != nullptr ? feedback->BearReel(i) : 0.0f;
         const int16_t x = static_cast<int16_t>(toScreen(bear->X(), viewX()) + static_cast<int>(reel));
@@ -139,7 +139,7 @@ void Level::draw() {
         drawTileLayer(&Level::paintBlock, true, false);
         drawTileLayer(&Level::paintDecor, false, false);
         drawBears();
-        if (player != nullptr) DrawPlayer(player, toScreen(player->x(), viewX()), toScreen(player->y(), viewY()));
+        if (player != nullptr) DrawPlayer(player.get(), toScreen(player->x(), viewX()), toScreen(player->y(), viewY()));
         if (feedback != nullptr) feedback->Draw(ParticleLayer::Actors, viewX(), viewY());
         drawTileLayer(&Level::paintBlock, true, true);
         drawTileLayer(&Level::paintFore, false, false);

@@ -69,7 +69,7 @@ void Level::observeFeedback() {
     scene.hero.ground = feedback->SurfaceOf(ground.blockImage);
 
     for (int i = 0; i < bearCount && scene.bearCount < FeedbackScene::kMaxBears; ++i) {
-        const Bear* b = bears[i];
+        const Bear* b = bears[i].get();
         if (b == nullptr) continue;
         BearView& v = scene.bears[scene.bearCount++];
         v.x = b->X();

@@ -48,9 +48,9 @@ void LevelLoader::runStep() {
 }
 
 void LevelLoader::createPlayer() {
-    level->player = CreatePlayer(level);
+    level->player.reset(CreatePlayer(level));
     level->player->umbrellaLevel = umbrellaLevel;
-    if (keyBindings != nullptr) level->playerControl = new PlayerControl(level->player, keyBindings);
+    if (keyBindings != nullptr) level->playerControl = std::make_unique<PlayerControl>(level->player.get(), keyBindings);
     level->fishCollected = 0;
     level->menuOpen = 0;
     level->menuKey = KEY_ESCAPE;
@@ -103,9 +103,9 @@ void LevelLoader::loadMusic() { level->music.Load(names::LevelMusic(map.musicNum
 
 void LevelLoader::buildGrid() {
     const MapHeader& h = map.header;
-    level->foreImages = new ImageX*[h.foreCount]();
-    level->decorImages = new ImageX*[h.foreCount]();
-    level->blockImages = new ImageX*[h.blockCount]();
+    level->foreImages.resize(h.foreCount);
+    level->decorImages.resize(h.foreCount);
+    level->blockImages.resize(h.blockCount);
     level->foreImageCount = h.foreCount;
     level->blockImageCount = h.blockCount;
     level->tiles.assign(static_cast<size_t>(h.width) * h.height, Tile{});
@@ -115,13 +115,13 @@ void LevelLoader::buildGrid() {
 
 namespace {
 
-ImageX* loadOnce(ImageX** table, int index, const std::string& file) {
+ImageX* loadOnce(std::vector<std::unique_ptr<ImageX>>& table, int index, const std::string& file) {
     if (index == 0) return nullptr;
     if (table[index] == nullptr) {
-        table[index] = new ImageX();
+        table[index] = std::make_unique<ImageX>();
         table[index]->Load(file, 1);
     }
-    return table[index];
+    return table[index].get();
 }
 
 }  // namespace
@@ -150,26 +150,25 @@ void LevelLoader::fillTiles() {
 void LevelLoader::placeExits() {
     const int count = level->hasMedalExits ? 4 : 1;
     for (int e = 0; e < count; ++e) {
-        level->exitImages[e] = new ImageX();
+        level->exitImages[e] = std::make_unique<ImageX>();
         level->exitImages[e]->Load(level->hasMedalExits ? names::kExitMedals[e] : names::kExitSingle, 1);
-        level->tileAt(level->exits[e][0], level->exits[e][1]).blockImage = level->exitImages[e];
+        level->tileAt(level->exits[e][0], level->exits[e][1]).blockImage = level->exitImages[e].get();
     }
 }
 
 void LevelLoader::createActors() {
     const MapHeader& h = map.header;
-    InitPlayer(level->player, h.startX, h.startY, 1.0f, 0.75f, level->playerControl, playerImages);
+    InitPlayer(level->player.get(), h.startX, h.startY, 1.0f, 0.75f, level->playerControl.get(), playerImages);
     // The four sets are the same five pictures: the kit decodes each file
     // once and the sets share its pixels.
     for (int f = 0; f < names::kBearStripCount; ++f) {
         for (int k = 0; k < 4; ++k) {
-            level->bearFrames[k][f] = new ImageX();
-            level->bearFrames[k][f]->Load(names::BearStrip(f), 1);
+            level->bearFrames[k][f].Load(names::BearStrip(f), 1);
         }
     }
-    level->bears = new Bear*[map.bears.size()]();
+    level->bears.reserve(map.bears.size());
     for (const BearRecord& r : map.bears) {
-        Bear* bear = new Bear();
+        auto bear = std::make_unique<Bear>();
         bear->level = level;
         bear->tileX = r.column;
         bear->tileY = r.row;
@@ -178,9 +177,10 @@ void LevelLoader::createActors() {
         bear->kind = r.kind;
         bear->images = level->bearFrames[r.kind];
         bear->facingLeft = 1;
-        bear->control = new AIControl(bear, level->player, level, AI_WALK_LEFT);
+        bear->control = std::make_unique<AIControl>(bear.get(), level->player.get(), level, AI_WALK_LEFT);
         SetUpBearAnimations(*bear);
-        level->bears[level->bearCount++] = bear;
+        level->bears.push_back(std::move(bear));
+        ++level->bearCount;
     }
 }
 

@@ -94,7 +94,7 @@ void Level::continueTriggeredTiles() {
 
 void Level::playTick(int& code) {
     tickEvents.clear();
-    UpdatePlayer(player);
+    UpdatePlayer(player.get());
     if (snow != nullptr) snow->Update(cameraX, cameraY);
     continueTriggeredTiles();
     updateCamera();
@@ -116,7 +116,9 @@ void Level::playTick(int& code) {
     }
 
     for (int i = 0; i < bearCount; ++i) {
-        if (bears[i] != nullptr) UpdateBear(*bears[i]);
+        if (bears[i] == nullptr) continue;
+        UpdateBear(*bears[i]);
+        apply(bears[i]->events);
     }
 
     // An exit and Escape in one tick: the end sequence wins, so the end

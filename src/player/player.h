@@ -131,7 +131,8 @@ PlayerEvents UpdateActions(Player& player);
 bool StartGrapple(Player& player);
 void ReleaseGrapple(Player& player);
 void KnockBack(Player& player, float v);
-void Stun(Player& player, float ticks);
+// Dizzy for `ticks`; the dizzy sound goes out as an event.
+void Stun(Player& player, float ticks, PlayerEvents& events);
 void StepAnimation(Player& player);
 PlayerEvents ResolveCollisions(Player& player);
 SlopeVector SlopeDirection(const Tile& tile);

@@ -228,7 +228,7 @@ void KnockBack(Player& p, float v) {
     p.fracY -= std::fabs(v);
 }
 
-void Stun(Player& p, float ticks) {
+void Stun(Player& p, float ticks, PlayerEvents& events) {
     p.stun = ticks;
-    PlayEffect(p.dizzySound, 1.0f, 0.0f, 1.0f);
+    events.play(PlayerSound::Dizzy);
 }

@@ -54,11 +54,6 @@ Probe ProbeBody(const Player& p) {
     return b;
 }
 
-void SetStun(Player& p, float ticks, PlayerEvents& events) {
-    p.stun = ticks;
-    events.play(PlayerSound::Dizzy);
-}
-
 // 3. Ground: landing, a pogo bounce, or leaving it.
 void LandOnGround(Player& p, const Probe& b, PlayerEvents& events) {
     if (b.vy < 0) {
@@ -78,7 +73,7 @@ void LandOnGround(Player& p, const Probe& b, PlayerEvents& events) {
         else if (p.umbrellaLevel >= UMBRELLA_DIAMOND_TIP)
             events.breakTile(ground, -90);
     } else if (!b.onSlope) {
-        if (b.vy > kPhysics.hardLandingSpeed) SetStun(p, 60, events);
+        if (b.vy > kPhysics.hardLandingSpeed) Stun(p, 60, events);
         p.stateFlags &= ST_LANDING_KEEP;
         p.velocityY = 0;
         p.fracY = 0;
@@ -133,7 +128,7 @@ void HitCeiling(Player& p, const Probe& b, PlayerEvents& events) {
     if (p.velocityY >= 0) return;
     const Tile& head = b.tileAt(b.CX, b.Y);
     if (tilePassable(head, b.CX, b.Y, b.vx, b.vy)) return;
-    if (std::fabs(p.velocityY) > kPhysics.ceilingStunSpeed) SetStun(p, 45, events);
+    if (std::fabs(p.velocityY) > kPhysics.ceilingStunSpeed) Stun(p, 45, events);
     if (head.kind == KIND_SLOPE_UP_RIGHT || head.kind == KIND_SLOPE_UP_LEFT) {
         p.velocityY = 0;
     } else {
@@ -167,9 +162,9 @@ void BlockSides(Player& p, const Probe& b, PlayerEvents& events) {
     if (blockedLeft == blockedRight) return;
 
     if (std::fabs(p.velocityX) > kPhysics.wallStunSpeed) {
-        SetStun(p, 60, events);
+        Stun(p, 60, events);
     } else if (std::fabs(p.velocityX) > kPhysics.wallDazeSpeed) {
-        SetStun(p, 30, events);
+        Stun(p, 30, events);
     }
     const float a = p.velocityY > 0 ? kPhysics.wallSlipFalling : kPhysics.wallSlip;
     const float w = b.w;

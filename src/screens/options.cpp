@@ -6,13 +6,17 @@
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
+#include "common/key_slots.h"
 #include "common/menu_events.h"
 #include "common/shared_resources.h"
 
 namespace {
 
 constexpr int kRowY[Options::kKeyRows] = {156, 191, 228, 264, 299, 335};
-constexpr int kRowBinding[Options::kKeyRows] = {0, 1, 2, 6, 4, 3};
+// The screen's rows, top to bottom, and the binding each sets (the grapple
+// has no row: it is thrown with the jump key).
+constexpr int kRowBinding[Options::kKeyRows] = {KEY_SLOT_LEFT,   KEY_SLOT_RIGHT, KEY_SLOT_JUMP,
+                                                KEY_SLOT_ATTACK, KEY_SLOT_FLOAT, KEY_SLOT_POGO};
 constexpr int kRowHeight = 27;
 
 constexpr int kEffectsMin = 165, kEffectsMax = 400;

@@ -8,6 +8,7 @@
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
+#include "common/key_slots.h"
 #include "common/shared_resources.h"
 #include "effects/feedback_sounds.h"
 #include "screens/world.h"
@@ -110,9 +111,9 @@ int World::UpdateMap(SaveRecord& record) {
     if (walking_) return 0;
 
     // a controller walks with the D-pad or the stick and enters with A
-    const bool back = GameX.IsKeyPressed(record.keyBindings[0]) || GameX.IsKeyPressed(KEY_UP) ||
+    const bool back = GameX.IsKeyPressed(record.keyBindings[KEY_SLOT_LEFT]) || GameX.IsKeyPressed(KEY_UP) ||
                       GameX.IsPadPressed(PAD_DPAD_LEFT) || GameX.IsPadPressed(PAD_STICK_LEFT);
-    const bool forward = GameX.IsKeyPressed(record.keyBindings[1]) || GameX.IsKeyPressed(KEY_DOWN) ||
+    const bool forward = GameX.IsKeyPressed(record.keyBindings[KEY_SLOT_RIGHT]) || GameX.IsKeyPressed(KEY_DOWN) ||
                          GameX.IsPadPressed(PAD_DPAD_RIGHT) || GameX.IsPadPressed(PAD_STICK_RIGHT);
     int& position = record.mapPosition;
     if (back) {

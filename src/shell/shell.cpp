@@ -73,12 +73,12 @@ Shell::Shell() : state_(GAMEX_LOGO), previousState_(GAMEX_LOGO) {
     // Closing the window with unsaved progress asks first (see QuitOrAsk).
     GameX.HoldCloseRequests(true);
     UsePictureLimits();
-    font_ = new ImageX();
+    font_ = std::make_unique<ImageX>();
     font_->Load(names::kFont, 1);
-    GameX.SetFontImage(font_, 16);
-    gamexLogo_ = new ImageX();
+    GameX.SetFontImage(font_.get(), 16);
+    gamexLogo_ = std::make_unique<ImageX>();
     gamexLogo_->Load(names::kGameXLogo, 0);
-    studioLogo_ = new ImageX();
+    studioLogo_ = std::make_unique<ImageX>();
     studioLogo_->Load(names::kStudioLogo, 0);
     SetMenuEventListener(AnswerMenuEvent);
 }
@@ -86,24 +86,24 @@ Shell::Shell() : state_(GAMEX_LOGO), previousState_(GAMEX_LOGO) {
 void Shell::LoadResources() {
     if (loaded_) return;
     SharedResources& shared = LoadLevelResources();
-    for (int i = 0; i < kWorldCount; ++i) worlds_[i] = new World(i + 1, shared.heroFrames);
+    for (int i = 0; i < kWorldCount; ++i) worlds_[i] = std::make_unique<World>(i + 1, shared.heroFrames);
     for (int i = 0; i < 4; ++i) shared.medals[i].Load(names::kMedals[i], 1);
     for (int i = 0; i < 4; ++i) shared.abilityIcons[i].Load(names::kAbilityIcons[i], 1);
     World::LoadSharedResources(shared.medals);
-    title_ = new TitleScreen();
-    options_ = new Options();
-    extras_ = new Extras();
-    customPlay_ = new CustomPlay();
-    saveSlots_ = new SaveLoadInterface(shared.medals, shared.abilityIcons);
-    record_ = new SaveRecord();
-    question_ = new QuitQuestion();
+    title_ = std::make_unique<TitleScreen>();
+    options_ = std::make_unique<Options>();
+    extras_ = std::make_unique<Extras>();
+    customPlay_ = std::make_unique<CustomPlay>();
+    saveSlots_ = std::make_unique<SaveLoadInterface>(shared.medals, shared.abilityIcons);
+    record_ = std::make_unique<SaveRecord>();
+    question_ = std::make_unique<QuitQuestion>();
     MarkSaved();
     SetMusicVolume(saveSlots_->StartMusicVolume());
     SetEffectsVolume(saveSlots_->StartEffectsVolume());
-    titleMusic_ = new MusicX();
+    titleMusic_ = std::make_unique<MusicX>();
     titleMusic_->Load(names::kTitleMusic);
     PlayMusic(*titleMusic_, 0, 1.0f);
-    ending_ = nullptr;
+    ending_.reset();
     // The GameX logo stays up until the studio logo replaces it (see Run).
     loaded_ = true;
 }
@@ -250,16 +250,14 @@ void Shell::Run() {
             LoadResources();
             // A key, a click or a button cuts a hold short.
             if (GameX.GetCalendarSeconds() - logoStamp_ >= kStudioHoldSeconds || LogoSkipped()) {
-                delete gamexLogo_;
-                gamexLogo_ = nullptr;
+                gamexLogo_.reset();
                 logoStamp_ = GameX.GetCalendarSeconds();
                 state_ = LOGO_HOLD;
             }
             break;
         case LOGO_HOLD:
             if (GameX.GetCalendarSeconds() - logoStamp_ >= kTitleHoldSeconds || LogoSkipped()) {
-                delete studioLogo_;
-                studioLogo_ = nullptr;
+                studioLogo_.reset();
                 state_ = TITLE;
                 // skivvle --play FILE: the level instead of the title
                 if (HasPendingCustomLevel()) code = ACTION_PLAY_CUSTOM;
@@ -281,14 +279,13 @@ void Shell::PlaceHeroOf(int worldIndex) {
 // him into the new game's record.
 void Shell::StartNewRecord() {
     SetReplaySlot(-1);  // a new game's replays belong to no slot until it is saved
-    SaveRecord* fresh = new SaveRecord();
+    auto fresh = std::make_unique<SaveRecord>();
     std::copy(std::begin(record_->keyBindings), std::end(record_->keyBindings), fresh->keyBindings);
     fresh->effectsVolume = record_->effectsVolume;
     fresh->musicVolume = record_->musicVolume;
     fresh->worldIndex = 0;
     fresh->mapPosition = 1;
-    delete record_;
-    record_ = fresh;
+    record_ = std::move(fresh);
     gameStarted_ = true;
     MarkSaved();
 }
@@ -303,16 +300,14 @@ void Shell::Apply(int code) {
             break;
         case ACTION_NEW_GAME:
             titleMusic_->Stop(2.0f);
-            delete introduction_;
-            introduction_ = new Introduction();
+            introduction_ = std::make_unique<Introduction>();
             StartNewRecord();
             PlaceHeroOf(0);
             state_ = INTRODUCTION;
             break;
         case ACTION_INTRO_DONE:
             state_ = WORLD_MAP;
-            delete introduction_;
-            introduction_ = nullptr;
+            introduction_.reset();
             break;
         case ACTION_SAVE_GAME:
         case ACTION_LOAD_GAME:
@@ -360,8 +355,7 @@ void Shell::Apply(int code) {
             break;
         case ACTION_ENDING:
             state_ = ENDING;
-            delete ending_;
-            ending_ = new Ending(record_->percentComplete == 100.0f);
+            ending_ = std::make_unique<Ending>(record_->percentComplete == 100.0f);
             break;
         default:  // 0, the level codes the world map consumes, and unknown codes
             break;
@@ -389,7 +383,7 @@ void Shell::DrawScreen() {
         case GAMEX_LOGO:
         case STUDIO_LOGO:
             // Our frame is redrawn every time, so the GameX logo is drawn until its hold ends.
-            if (gamexLogo_ != nullptr) GameX.DrawImage(gamexLogo_, 120, 290);
+            if (gamexLogo_ != nullptr) GameX.DrawImage(gamexLogo_.get(), 120, 290);
             logoDrawn_ = true;
             break;
         case OPTIONS:
@@ -416,7 +410,7 @@ void Shell::DrawScreen() {
             if (ending_ != nullptr) ending_->Draw();
             break;
         case LOGO_HOLD:
-            if (studioLogo_ != nullptr) GameX.DrawImage(studioLogo_, 0, 0);
+            if (studioLogo_ != nullptr) GameX.DrawImage(studioLogo_.get(), 0, 0);
             break;
         default:
             break;
@@ -443,28 +437,25 @@ Shell::~Shell() {
     SetMenuEventListener(nullptr);
     // The worlds go first: a running level holds the hero frames, the level
     // menu, the shared sounds and its own music, all of which go below.
-    for (World*& w : worlds_) {
-        delete w;
-        w = nullptr;
-    }
-    delete customPlay_;
-    delete title_;
-    delete record_;
-    delete saveSlots_;
-    delete introduction_;
-    delete ending_;
+    for (auto& w : worlds_) w.reset();
+    customPlay_.reset();
+    title_.reset();
+    record_.reset();
+    saveSlots_.reset();
+    introduction_.reset();
+    ending_.reset();
     World::DestroySharedResources();
-    delete options_;
-    delete extras_;
-    delete question_;
+    options_.reset();
+    extras_.reset();
+    question_.reset();
     if (titleMusic_ != nullptr) {
-        ForgetMusic(titleMusic_);
+        ForgetMusic(titleMusic_.get());
         titleMusic_->Stop();
-        delete titleMusic_;
+        titleMusic_.reset();
     }
     DestroySharedResources();  // level menu, snapshot, cursor, hero frames, medals, icons, sounds
-    delete gamexLogo_;
-    delete studioLogo_;
+    gamexLogo_.reset();
+    studioLogo_.reset();
     GameX.SetFontImage(nullptr, 16);
-    delete font_;
+    font_.reset();
 }

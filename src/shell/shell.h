@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/gamex.h"
 
@@ -50,21 +51,21 @@ public:
     int WorldIndex() const { return worldIndex_; }
     SaveRecord& Record() { return *record_; }
     World& CurrentWorld() { return *worlds_[worldIndex_]; }
-    World* WorldAt(int i) { return worlds_[i]; }
-    Options* OptionsScreen() { return options_; }
-    Extras* ExtrasScreen() { return extras_; }
-    TitleScreen* Title() { return title_; }
-    SaveLoadInterface* SaveSlots() { return saveSlots_; }
-    Introduction* IntroductionScreen() { return introduction_; }
-    Ending* EndingScreen() { return ending_; }
+    World* WorldAt(int i) { return worlds_[i].get(); }
+    Options* OptionsScreen() { return options_.get(); }
+    Extras* ExtrasScreen() { return extras_.get(); }
+    TitleScreen* Title() { return title_.get(); }
+    SaveLoadInterface* SaveSlots() { return saveSlots_.get(); }
+    Introduction* IntroductionScreen() { return introduction_.get(); }
+    Ending* EndingScreen() { return ending_.get(); }
     bool ResourcesLoaded() const { return loaded_; }
     // The record differs from what was last saved, loaded or started.
     bool HasUnsavedProgress() const;
     // The Save / Quit / Cancel question is up.
     bool Asking() const { return asking_; }
-    QuitQuestion* Question() { return question_; }
-    MusicX* TitleMusic() { return titleMusic_; }
-    CustomPlay* CustomLevelPlay() { return customPlay_; }
+    QuitQuestion* Question() { return question_.get(); }
+    MusicX* TitleMusic() { return titleMusic_.get(); }
+    CustomPlay* CustomLevelPlay() { return customPlay_.get(); }
 
 private:
     void PlaceHeroOf(int worldIndex);
@@ -88,21 +89,21 @@ private:
     // Set by the first frame that shows the GameX logo: the one thing a frame
     // tells the update. Drawing changes no state of the game's screens.
     bool logoDrawn_ = false;
-    ImageX* font_ = nullptr;
-    ImageX* gamexLogo_ = nullptr;
-    ImageX* studioLogo_ = nullptr;
-    TitleScreen* title_ = nullptr;
-    Options* options_ = nullptr;
-    Extras* extras_ = nullptr;
+    std::unique_ptr<ImageX> font_;
+    std::unique_ptr<ImageX> gamexLogo_;
+    std::unique_ptr<ImageX> studioLogo_;
+    std::unique_ptr<TitleScreen> title_;
+    std::unique_ptr<Options> options_;
+    std::unique_ptr<Extras> extras_;
     int extrasReturnState_ = 0;  // where the Extras screen's Back leads
-    SaveLoadInterface* saveSlots_ = nullptr;
-    SaveRecord* record_ = nullptr;
-    Introduction* introduction_ = nullptr;
-    Ending* ending_ = nullptr;
-    World* worlds_[kWorldCount] = {};
-    MusicX* titleMusic_ = nullptr;
-    QuitQuestion* question_ = nullptr;
-    CustomPlay* customPlay_ = nullptr;  // the custom level being played
+    std::unique_ptr<SaveLoadInterface> saveSlots_;
+    std::unique_ptr<SaveRecord> record_;
+    std::unique_ptr<Introduction> introduction_;
+    std::unique_ptr<Ending> ending_;
+    std::array<std::unique_ptr<World>, kWorldCount> worlds_;
+    std::unique_ptr<MusicX> titleMusic_;
+    std::unique_ptr<QuitQuestion> question_;
+    std::unique_ptr<CustomPlay> customPlay_;  // the custom level being played
     bool asking_ = false;
     bool gameStarted_ = false;      // a game was begun or loaded: there is progress to lose
     bool savingToQuit_ = false;     // the question's Save: the slots are open, a save quits

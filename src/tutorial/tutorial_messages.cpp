@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/key_slots.h"
+
 namespace {
 
 enum Kind { PLACE, TIME, LAST };
@@ -97,7 +99,7 @@ std::unique_ptr<Message> makeMessage(const Row& row) {
 std::unique_ptr<MessageList> CreateTutorialMessages(int number, const int32_t* keyBindings) {
     auto list = std::make_unique<MessageList>();
     if (keyBindings != nullptr) {
-        for (int i = 0; i < 7; ++i) list->keys[i] = keyBindings[i];
+        for (int i = 0; i < kKeySlots; ++i) list->keys[i] = keyBindings[i];
     }
     std::unique_ptr<Message>* slot = &list->first;
     for (const Row& row : chainOf(number)) {

@@ -56,9 +56,9 @@ TEST(LevelLoader, PicturesAreSharedPerIndexAndLoadedOncePerLayer) {
     ASSERT_NE(level->foreImages[2], nullptr);
     ASSERT_NE(level->decorImages[2], nullptr);
     EXPECT_NE(level->foreImages[2], level->decorImages[2]);
-    EXPECT_EQ(level->tileAt(0, 0).foreImage, level->foreImages[2]);
-    EXPECT_EQ(level->tileAt(3, 1).foreImage, level->foreImages[2]);
-    EXPECT_EQ(level->tileAt(4, 1).decorImage, level->decorImages[2]);
+    EXPECT_EQ(level->tileAt(0, 0).foreImage, level->foreImages[2].get());
+    EXPECT_EQ(level->tileAt(3, 1).foreImage, level->foreImages[2].get());
+    EXPECT_EQ(level->tileAt(4, 1).decorImage, level->decorImages[2].get());
     EXPECT_EQ(level->tileAt(1, 0).blockImage, level->tileAt(0, 1).blockImage);
     // Unused indices stay unloaded; index 0 is no picture.
     EXPECT_EQ(level->foreImages[1], nullptr);
@@ -74,7 +74,7 @@ TEST(LevelLoader, PicturesAreSharedPerIndexAndLoadedOncePerLayer) {
     // Exit pictures sit on their tiles.
     for (int e = 0; e < 4; ++e) {
         ASSERT_NE(level->exitImages[e], nullptr);
-        EXPECT_EQ(level->tileAt(level->exits[e][0], level->exits[e][1]).blockImage, level->exitImages[e]) << e;
+        EXPECT_EQ(level->tileAt(level->exits[e][0], level->exits[e][1]).blockImage, level->exitImages[e].get()) << e;
     }
     EXPECT_EQ(level->tileset, 1);
     EXPECT_NE(Context().fishImage, nullptr);
@@ -85,9 +85,6 @@ TEST(LevelLoader, BearsAndTheirTwentyFrames) {
     MapData none = plainMap(4, 3);
     auto empty = loadedLevel(kit, none);
     EXPECT_EQ(empty->bearCount, 0);
-    for (auto& set : empty->bearFrames) {
-        for (ImageX* frame : set) EXPECT_NE(frame, nullptr);
-    }
     EXPECT_EQ(empty->exitImages[1], nullptr);
     empty.reset();
 

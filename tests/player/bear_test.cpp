@@ -6,7 +6,7 @@
 
 namespace {
 
-AIControl& Ai(Bear& b) { return *static_cast<AIControl*>(b.control); }
+AIControl& Ai(Bear& b) { return *static_cast<AIControl*>(b.control.get()); }
 
 // A floor at row 4; bears stand on rows 2-3.
 std::vector<std::string> Floor(const std::string& ground, const std::string& body = "") {
@@ -21,50 +21,46 @@ void PlacePlayerFar(PlayerWorld& w) { w.Place(0.0f, 0.0f); }
 TEST(BearTest, WallInFrontTurnsOnTheFirstTick) {
     PlayerWorld w(Floor("##########", "#........."));
     PlacePlayerFar(w);
-    Bear* bear = w.MakeBear(1, 2);
+    std::unique_ptr<Bear> bear = w.MakeBear(1, 2);
     UpdateBear(*bear);
     EXPECT_EQ(Ai(*bear).state, AI_WALK_RIGHT);
     EXPECT_FALSE(bear->facingLeft);
     EXPECT_NEAR(bear->X(), 1.013f, 1e-6) << "the turning tick already moves";
-    delete bear;
 }
 
 TEST(BearTest, TurnsAtAGapInTheFloor) {
     PlayerWorld w(Floor("..########"));
     PlacePlayerFar(w);
-    Bear* bear = w.MakeBear(2, 2);
+    std::unique_ptr<Bear> bear = w.MakeBear(2, 2);
     bear->fracX = 0.05f;
     UpdateBear(*bear);  // column trunc(2.05 - 0.065) = 1 has no floor
     EXPECT_EQ(Ai(*bear).state, AI_WALK_RIGHT);
-    delete bear;
 }
 
 TEST(BearTest, AtTheGridEdgeNothingIsReadOutside) {
     PlayerWorld w(Floor("####"));
     PlacePlayerFar(w);
-    Bear* bear = w.MakeBear(0, 2);
+    std::unique_ptr<Bear> bear = w.MakeBear(0, 2);
     EXPECT_FALSE(Ai(*bear).Walkable(-1, 2));
     EXPECT_FALSE(Ai(*bear).Walkable(4, 2));
     for (int i = 0; i < 500; ++i) UpdateBear(*bear);
     EXPECT_GE(bear->tileX, 0);
     EXPECT_LE(bear->X() + bear->width, 4.0f);
-    delete bear;
 }
 
 TEST(BearTest, AFloorBelowTheGridIsNoFloor) {
     PlayerWorld w({"....", "....", "...."});
     PlacePlayerFar(w);
-    Bear* bear = w.MakeBear(1, 1);
+    std::unique_ptr<Bear> bear = w.MakeBear(1, 1);
     EXPECT_FALSE(Ai(*bear).Walkable(1, 1));
     UpdateBear(*bear);
     EXPECT_FLOAT_EQ(bear->X(), 1.013f) << "it turns, since nothing ahead is walkable";
-    delete bear;
 }
 
 TEST(BearTest, SwiperSwipesEveryThirtyFirstTick) {
     for (uint8_t kind : {uint8_t{0}, uint8_t{2}}) {
         PlayerWorld w(Floor("############"));
-        Bear* bear = w.MakeBear(6, 2);
+        std::unique_ptr<Bear> bear = w.MakeBear(6, 2);
         bear->kind = kind;
         std::vector<int> swipes;
         for (int t = 0; t < 100; ++t) {
@@ -77,7 +73,6 @@ TEST(BearTest, SwiperSwipesEveryThirtyFirstTick) {
         ASSERT_GE(swipes.size(), 3u);
         EXPECT_EQ(swipes[1] - swipes[0], 31);
         EXPECT_EQ(swipes[2] - swipes[1], 31);
-        delete bear;
     }
 }
 
@@ -88,7 +83,7 @@ TEST(BearTest, SwipeOrdersAndAmounts) {
     };
     for (Case c : {Case{0, -0.125f}, Case{2, -0.33f}}) {
         PlayerWorld w(Floor("############"));
-        Bear* bear = w.MakeBear(6, 2);
+        std::unique_ptr<Bear> bear = w.MakeBear(6, 2);
         bear->kind = c.kind;
         w.Place(6.0f - 0.75f - 0.05f, 3.0f);
         UpdateBear(*bear);
@@ -97,13 +92,12 @@ TEST(BearTest, SwipeOrdersAndAmounts) {
         EXPECT_FLOAT_EQ(w.player->stun, 120);
         EXPECT_EQ(bear->cooldown, 30);
         EXPECT_EQ(bear->animation / 1000, 2);
-        delete bear;
     }
 }
 
 TEST(BearTest, ChargerChargesAlongAClearPathAndStops) {
     PlayerWorld w(Floor("####################"));
-    Bear* bear = w.MakeBear(12, 2);
+    std::unique_ptr<Bear> bear = w.MakeBear(12, 2);
     bear->kind = 1;
     w.Place(8.0f, 2.5f);  // 3.25 tiles in front, within the height window
     const float x0 = bear->X();
@@ -117,21 +111,19 @@ TEST(BearTest, ChargerChargesAlongAClearPathAndStops) {
     EXPECT_FLOAT_EQ(bear->X(), x1);
     UpdateBear(*bear);
     EXPECT_NEAR(x1 - bear->X(), 0.013f, 1e-6);
-    delete bear;
 }
 
 TEST(BearTest, ChargerNeedsAClearPath) {
     PlayerWorld w(Floor("####################", "..........#........."));
-    Bear* bear = w.MakeBear(12, 2);
+    std::unique_ptr<Bear> bear = w.MakeBear(12, 2);
     bear->kind = 1;
     w.Place(7.0f, 2.5f);  // the wall at column 10 stands between them
     EXPECT_FALSE(Ai(*bear).AttackTest());
-    delete bear;
 }
 
 TEST(BearTest, ChargerRecoilsFromThePlayerThenTurns) {
     PlayerWorld w(Floor("####################"));
-    Bear* bear = w.MakeBear(10, 2);
+    std::unique_ptr<Bear> bear = w.MakeBear(10, 2);
     bear->kind = 1;
     Ai(*bear).state = AI_ATTACKING;
     w.Place(9.5f, 3.0f);  // over the bear's left edge
@@ -146,13 +138,12 @@ TEST(BearTest, ChargerRecoilsFromThePlayerThenTurns) {
     EXPECT_FLOAT_EQ(bear->stun, 0);
     UpdateBear(*bear);
     EXPECT_EQ(Ai(*bear).state, AI_WALK_RIGHT);
-    delete bear;
 }
 
 TEST(BearTest, DizzyAndKnockedOutBearsNeitherMoveNorHarm) {
     for (float stun : {120.0f, kBearKnockedOut}) {
         PlayerWorld w(Floor("############"));
-        Bear* bear = w.MakeBear(6, 2);
+        std::unique_ptr<Bear> bear = w.MakeBear(6, 2);
         bear->stun = stun;
         w.Place(6.5f, 3.0f);  // inside the bear's span
         const float x0 = bear->X();
@@ -160,15 +151,15 @@ TEST(BearTest, DizzyAndKnockedOutBearsNeitherMoveNorHarm) {
         EXPECT_FLOAT_EQ(bear->X(), x0);
         EXPECT_FLOAT_EQ(w.player->stun, 0);
         EXPECT_EQ(bear->animation / 1000, 4);
-        delete bear;
     }
 }
 
 TEST(BearTest, StrikeHitsTheFirstBearInReachOnly) {
     PlayerWorld w(Floor("####################"));
-    w.level->bearCount = 2;
-    delete[] w.level->bears;
-    w.level->bears = new Bear*[2]{w.MakeBear(6, 2), w.MakeBear(6, 2)};
+    std::vector<std::unique_ptr<Bear>> two;
+    two.push_back(w.MakeBear(6, 2));
+    two.push_back(w.MakeBear(6, 2));
+    w.SetBears(std::move(two));
     w.Place(6.0f - 0.75f - 0.5f, 3.0f);
     w.player->facing = 1;
     StrikeBears(*w.level, *w.player);
@@ -178,9 +169,9 @@ TEST(BearTest, StrikeHitsTheFirstBearInReachOnly) {
 
 TEST(BearTest, DiamondTipKnocksOutForGood) {
     PlayerWorld w(Floor("####################"), 3);
-    w.level->bearCount = 1;
-    delete[] w.level->bears;
-    w.level->bears = new Bear*[1]{w.MakeBear(10, 2)};
+    std::vector<std::unique_ptr<Bear>> one;
+    one.push_back(w.MakeBear(10, 2));
+    w.SetBears(std::move(one));
     Bear& bear = *w.level->bears[0];
     w.Place(12.3f, 3.0f);
     w.player->facing = -1;
@@ -199,12 +190,11 @@ TEST(BearTest, DiamondTipKnocksOutForGood) {
 TEST(BearTest, StaysOnItsRowWhenItsFloorGoesAway) {
     PlayerWorld w(Floor("############"));
     PlacePlayerFar(w);
-    Bear* bear = w.MakeBear(5, 2);
+    std::unique_ptr<Bear> bear = w.MakeBear(5, 2);
     for (int x = 4; x < 8; ++x) w.At(x, 4).kind = 1;  // the floor crumbled away
     for (int i = 0; i < 200; ++i) UpdateBear(*bear);
     EXPECT_EQ(bear->tileY, 2);
     EXPECT_FLOAT_EQ(bear->fracY, 0);
-    delete bear;
 }
 
 TEST(BearTest, HarmlessWhileCoolingDownDizzyOrOut) {
@@ -217,7 +207,7 @@ TEST(BearTest, HarmlessWhileCoolingDownDizzyOrOut) {
     for (Case c : {Case{"cooling down", 30, 0.0f}, Case{"dizzy", 0, 120.0f}, Case{"knocked out", 0, kBearKnockedOut}}) {
         SCOPED_TRACE(c.what);
         PlayerWorld w(Floor("############"));
-        Bear* bear = w.MakeBear(6, 2);
+        std::unique_ptr<Bear> bear = w.MakeBear(6, 2);
         bear->cooldown = c.cooldown;
         bear->stun = c.stun;
         for (int t = 0; t < 20; ++t) {
@@ -227,19 +217,17 @@ TEST(BearTest, HarmlessWhileCoolingDownDizzyOrOut) {
             ASSERT_FLOAT_EQ(w.player->velocityX, 0.1f) << "tick " << t;
             ASSERT_FLOAT_EQ(w.player->stun, 0.0f) << "tick " << t;
         }
-        delete bear;
     }
 }
 
 TEST(BearTest, KindsPastTwoNeverAttack) {
     for (uint8_t kind : {uint8_t{3}, uint8_t{7}}) {
         PlayerWorld w(Floor("############"));
-        Bear* bear = w.MakeBear(6, 2);
+        std::unique_ptr<Bear> bear = w.MakeBear(6, 2);
         bear->kind = kind;
         w.Place(6.0f - 0.75f - 0.05f, 3.0f);  // where a swiper strikes, not yet touching
         for (int t = 0; t < 3; ++t) UpdateBear(*bear);
         EXPECT_FLOAT_EQ(w.player->stun, 0.0f) << int(kind);
         EXPECT_EQ(bear->cooldown, 0) << int(kind);
-        delete bear;
     }
 }

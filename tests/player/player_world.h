@@ -55,19 +55,17 @@ public:
                 if (t.kind == 4) t.counter = 30;
             }
         }
-        player = CreatePlayer(level.get());
+        level->player.reset(CreatePlayer(level.get()));
+        player = level->player.get();
         player->umbrellaLevel = umbrellaLevel;
-        level->player = player;
-        control = new PlayerControl(player, kTestBindings);
-        level->playerControl = control;
+        level->playerControl = std::make_unique<PlayerControl>(player, kTestBindings);
+        control = static_cast<PlayerControl*>(level->playerControl.get());
         InitPlayer(player, 0, 0, 1.0f, 0.75f, control, nullptr);
-        std::vector<Bear*> found;
+        std::vector<std::unique_ptr<Bear>> found;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (rows[y][x] == 'b') found.push_back(MakeBear(x, y - 1));
-        level->bearCount = static_cast<int>(found.size());
-        level->bears = new Bear*[found.size() + 1]();
-        for (size_t i = 0; i < found.size(); ++i) level->bears[i] = found[i];
+        SetBears(std::move(found));
     }
     ~PlayerWorld() {
         level.reset();
@@ -92,14 +90,20 @@ public:
         }
     }
 
-    Bear* MakeBear(int column, int top) {
-        Bear* bear = new Bear(level.get());
+    std::unique_ptr<Bear> MakeBear(int column, int top) {
+        auto bear = std::make_unique<Bear>(level.get());
         bear->tileX = static_cast<int16_t>(column);
         bear->tileY = static_cast<int16_t>(top);
         bear->height = bear->width = 2.0f;
-        bear->control = new AIControl(bear, player, level.get(), AI_WALK_LEFT);
+        bear->control = std::make_unique<AIControl>(bear.get(), player, level.get(), AI_WALK_LEFT);
         SetUpBearAnimations(*bear);
         return bear;
+    }
+
+    // The level's bears, replacing any it had.
+    void SetBears(std::vector<std::unique_ptr<Bear>> bears) {
+        level->bearCount = static_cast<int>(bears.size());
+        level->bears = std::move(bears);
     }
 
     // Puts the box's top-left corner at (x, y) in tiles.

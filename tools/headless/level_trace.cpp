@@ -11,12 +11,12 @@ namespace {
 
 std::string bearsJson(const Level* level) {
     std::string json = "[";
-    if (level != nullptr && level->bears != nullptr) {
+    if (level != nullptr) {
         for (int i = 0; i < level->bearCount; ++i) {
-            const Bear* b = level->bears[i];
+            const Bear* b = level->bears[i].get();
             TraceObject bear;
             bear.Int("tileX", b->tileX).Int("tileY", b->tileY).Float("fracX", b->fracX);
-            const auto* ai = dynamic_cast<const AIControl*>(b->control);
+            const auto* ai = dynamic_cast<const AIControl*>(b->control.get());
             bear.Float("stun", b->stun).Int("animation", b->animation).Int("state", ai != nullptr ? ai->state : 0);
             if (i > 0) json += ",";
             json += bear.Str();
@@ -32,7 +32,7 @@ int TraceResult(const Level& level) { return level.result == kExitReached ? 12 :
 }  // namespace
 
 void AddLevelFields(TraceObject& line, const Level* level) {
-    const Player* p = level != nullptr ? level->player : nullptr;
+    const Player* p = level != nullptr ? level->player.get() : nullptr;
     if (p != nullptr) {
         line.Int("tileX", p->tileX).Int("tileY", p->tileY).Float("fracX", p->fracX).Float("fracY", p->fracY);
         line.Float("velocityX", p->velocityX).Float("velocityY", p->velocityY);
