@@ -23,7 +23,7 @@
 #include "platform/picture_cache.h"
 #include "run_mode.h"
 #include "runner.h"
-#include "script.h"
+#include "platform/runner_script.h"
 
 namespace {
 

@@ -5,6 +5,8 @@ list(APPEND PLATFORM_SYSTEM_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/game_loop.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_system.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/key_names.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/runner_script.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/script_feed.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/audio_length.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/audio_device.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sound_x.cpp

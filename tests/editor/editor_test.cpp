@@ -9,7 +9,7 @@
 #include "edit_history.h"
 #include "level/replay_file.h"
 #include "level_document.h"
-#include "script.h"
+#include "platform/runner_script.h"
 
 namespace {
 

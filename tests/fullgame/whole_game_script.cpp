@@ -29,7 +29,7 @@
 #include "run_mode.h"
 #include "runner.h"
 #include "screens/world_tables.h"
-#include "script.h"
+#include "platform/runner_script.h"
 
 namespace {
 

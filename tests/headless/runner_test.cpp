@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "demo_mode.h"
+#include "platform/kit_state.h"
+#include "platform/script_feed.h"
 #include "runner.h"
 
 namespace {
@@ -197,6 +199,46 @@ TEST(Runner, TraceFileGetsOneLinePerTick) {
     EXPECT_NE(o.err.find("--trace"), std::string::npos);
     EXPECT_EQ(again.initCalls, 0);
     fs::remove_all(dir);
+}
+
+// Every key, button and the mouse as a tick sees them.
+std::string Describe(const InputState& in) {
+    std::ostringstream s;
+    for (int k = 1; k < 256; ++k)
+        if (in.IsKeyDown(k) || in.IsKeyPressed(k)) s << "k" << k << (in.IsKeyPressed(k) ? "p " : " ");
+    for (int b = 0; b < PAD_BUTTON_COUNT; ++b)
+        if (in.IsPadDown(b) || in.IsPadPressed(b)) s << "b" << b << (in.IsPadPressed(b) ? "p " : " ");
+    s << in.MouseX() << "," << in.MouseY() << (in.IsMouseClicked() ? " click" : "") << (in.IsMouseDown() ? " down" : "");
+    return s.str();
+}
+
+class InputWatch : public DemoMode {
+public:
+    std::string TraceLine(int64_t) override { return Describe(Kit().input); }
+};
+
+// A replay watched in the game is fed by the same reader, tick by tick, into
+// an input of its own: it must see what the runner gives the kit.
+TEST(Runner, AReplaysFeedGivesTheGameTheRunnersInput) {
+    const char* text =
+        "hold right lshift\nwait 2\npress space\npress space\nrelease lshift\npad-press a\nclick 5 6\n"
+        "stick 1 0\nmouse-down 9 9\nwait 1\nshot ignored\nmouse-up\npad-hold dpup\nrelease right\n"
+        "until-state NOWHERE 3\npress enter\n";
+    InputWatch watch;
+    Outcome o = Play(watch, text);
+    EXPECT_EQ(o.code, 3);  // the state never comes: the runner stops there
+    const headless::Script script = headless::ParseScript(text);
+    ASSERT_FALSE(script.error);
+    headless::ScriptFeed feed(script);
+    InputState input;
+    std::vector<std::string> fed;
+    while (feed.NextTick(input)) {
+        input.BeginTick();
+        fed.push_back(Describe(input));
+    }
+    ASSERT_EQ(fed.size(), 11u);  // ... and the game's feed counts its ticks out and goes on
+    EXPECT_EQ(std::vector<std::string>(fed.begin(), fed.begin() + 10), o.lines);
+    EXPECT_EQ(fed.back().rfind("k28p b6 b13 ", 0), 0u) << fed.back();  // Enter, D-pad up, the stick right
 }
 
 }  // namespace

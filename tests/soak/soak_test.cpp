@@ -14,7 +14,7 @@
 #include "replay_list.h"
 #include "run_mode.h"
 #include "runner.h"
-#include "script.h"
+#include "platform/runner_script.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1

@@ -15,7 +15,7 @@
 #include "platform/sdl_backend.h"
 #include "run_mode.h"
 #include "runner.h"
-#include "script.h"
+#include "platform/runner_script.h"
 #include "source_compiler.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/headless_backend.h"
 #include "platform/image_codecs.h"
 #include "platform/kit_state.h"
+#include "platform/script_feed.h"
 
 namespace headless {
 
@@ -33,95 +34,55 @@ public:
             return kExitFailed;
         }
         ended_ = GameX.IsQuitting();
-        int code = kExitOk;
-        for (const Command& command : script.commands) {
-            if (ended_) break;
-            code = Do(command);
-            if (code != kExitOk) break;
-        }
+        int code = Play(script);
         if (code == kExitOk && shotFailed_) code = kExitFailed;
         return code;
     }
 
 private:
-    int Do(const Command& c) {
-        InputState& input = Kit().input;
-        switch (c.kind) {
-            case CommandKind::Wait:
-                Ticks(c.count);
-                break;
-            case CommandKind::Hold:
-                for (int key : c.keys) input.KeyDown(key);
-                break;
-            case CommandKind::Release:
-                for (int key : c.keys) input.KeyUp(key);
-                break;
-            case CommandKind::Press:
-                for (int key : c.keys) input.KeyDown(key);
-                Tick();
-                for (int key : c.keys) input.KeyUp(key);
-                break;
-            case CommandKind::Click:
-                input.MouseMove(c.x, c.y);
-                input.MouseButton(true);
-                Tick();
-                input.MouseButton(false);
-                break;
-            case CommandKind::Mouse:
-                input.MouseMove(c.x, c.y);
-                break;
-            case CommandKind::MouseDown:
-                input.MouseMove(c.x, c.y);
-                input.MouseButton(true);
-                break;
-            case CommandKind::Close:
-                RequestClose();
-                break;
-            case CommandKind::MouseUp:
-                input.MouseButton(false);
-                break;
-            case CommandKind::Shot:
-                Shot(c);
-                break;
-            case CommandKind::PadHold:
-                for (int b : c.keys) input.PadButtonDown(b);
-                break;
-            case CommandKind::PadRelease:
-                for (int b : c.keys) input.PadButtonUp(b);
-                break;
-            case CommandKind::PadPress:
-                for (int b : c.keys) input.PadButtonDown(b);
-                Tick();
-                for (int b : c.keys) input.PadButtonUp(b);
-                break;
-            case CommandKind::Stick:
-                input.PadStick(c.stickX, c.stickY);
-                break;
-            case CommandKind::UntilResult:
-                for (int64_t i = 0; i < c.count && !ended_ && !mode_.HasResult(); ++i) Tick();
-                if (!ended_ && !mode_.HasResult())
-                    err_ << "script line " << c.line << ": until-result: no result after " << c.count
-                         << " ticks\n";
-                break;
-            case CommandKind::UntilState:
-                return UntilState(c);
+    int Play(const Script& script) {
+        ScriptFeed feed(script);
+        const ScriptFeed::Reached reached = [this](const Command& c) {
+            return c.kind == CommandKind::UntilResult ? mode_.HasResult() : mode_.StateName() == c.name;
+        };
+        for (;;) {
+            if (ended_) {
+                const Command* until = feed.Waiting();
+                if (until != nullptr && until->kind == CommandKind::UntilState && !reached(*until)) {
+                    err_ << "script line " << until->line << ": until-state " << until->name
+                         << ": the game ended first, in " << mode_.StateName() << "\n";
+                    return kExitTimedOut;
+                }
+                return kExitOk;
+            }
+            switch (feed.Next(Kit().input, reached)) {
+                case ScriptFeed::Step::Tick:
+                    Tick();
+                    break;
+                case ScriptFeed::Step::Command:
+                    Do(*feed.command());
+                    break;
+                case ScriptFeed::Step::Expired: {
+                    const Command& c = *feed.command();
+                    if (c.kind == CommandKind::UntilResult) {
+                        err_ << "script line " << c.line << ": until-result: no result after " << c.count
+                             << " ticks\n";
+                        break;
+                    }
+                    err_ << "script line " << c.line << ": until-state " << c.name << ": still "
+                         << mode_.StateName() << " after " << c.count << " ticks\n";
+                    return kExitTimedOut;
+                }
+                case ScriptFeed::Step::End:
+                    return kExitOk;
+            }
         }
-        return kExitOk;
     }
 
-    int UntilState(const Command& c) {
-        for (int64_t i = 0; i < c.count && !ended_ && mode_.StateName() != c.name; ++i) Tick();
-        if (mode_.StateName() == c.name) return kExitOk;
-        err_ << "script line " << c.line << ": until-state " << c.name << ": ";
-        if (ended_)
-            err_ << "the game ended first, in " << mode_.StateName() << "\n";
-        else
-            err_ << "still " << mode_.StateName() << " after " << c.count << " ticks\n";
-        return kExitTimedOut;
-    }
-
-    void Ticks(int64_t n) {
-        for (int64_t i = 0; i < n && !ended_; ++i) Tick();
+    // What the feed leaves to the runner: the commands that are not input.
+    void Do(const Command& c) {
+        if (c.kind == CommandKind::Close) RequestClose();
+        if (c.kind == CommandKind::Shot) Shot(c);
     }
 
     // One tick as the kit's own loop runs it, then one drawn frame and a trace line.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "run_mode.h"
-#include "script.h"
+#include "platform/runner_script.h"
 
 namespace headless {
 

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "platform/runner_script.h"
 
 #include <cctype>
 #include <charconv>

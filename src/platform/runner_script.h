@@ -1,6 +1,7 @@
-// The runner's script: one command a line, '#' starts a comment. The whole
-// script is read before the first tick so a typo on the last line costs no
-// run time.
+// The runner's script language: one command a line, '#' starts a comment.
+// The whole script is read before the first tick so a typo on the last line
+// costs no run time. The kit holds it because a replay is such a script: the
+// game watches one with the same reader that the headless runner plays it with.
 #pragma once
 
 #include <cstdint>
