@@ -14,6 +14,7 @@
 
 #include "level/tile.h"
 #include "platform/gamex.h"
+#include "player/control_source.h"
 #include "player/player_events.h"
 
 class Control;
@@ -151,6 +152,9 @@ public:
     int32_t bearCount = 0;
     std::unique_ptr<Player> player;
     std::unique_ptr<Control> playerControl;
+    // The keys the penguin, the menu key and the end screen answer to: the
+    // kit's, or a watched replay's (set before the first update).
+    ControlSource controls;
     int32_t menuKey = KEY_ESCAPE;
     uint8_t menuOpen = 0;
     int32_t timeLimit = 0;

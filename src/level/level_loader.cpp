@@ -50,7 +50,8 @@ void LevelLoader::runStep() {
 void LevelLoader::createPlayer() {
     level->player.reset(CreatePlayer(level));
     level->player->umbrellaLevel = umbrellaLevel;
-    if (keyBindings != nullptr) level->playerControl = std::make_unique<PlayerControl>(level->player.get(), keyBindings);
+    if (keyBindings != nullptr)
+        level->playerControl = std::make_unique<PlayerControl>(level->player.get(), keyBindings, &level->controls);
     level->fishCollected = 0;
     level->menuOpen = 0;
     level->menuKey = KEY_ESCAPE;

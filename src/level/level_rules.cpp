@@ -123,7 +123,7 @@ void Level::playTick(int& code) {
 
     // An exit and Escape in one tick: the end sequence wins, so the end
     // screen never shows the pause menu's washed-out capture.
-    if (result == 0 && GameX.IsKeyPressed(menuKey)) {
+    if (result == 0 && controls.KeyPressed(menuKey)) {
         GameX.PauseMusic();
         menuOpen = 1;
         capture.request(FrameCapture::kMenu);
@@ -166,7 +166,7 @@ bool Level::endsOnKey() const {
 int Level::endTick() {
     ImageX* shot = snapshot();
     // The player may go on once the screen is black: the result is the same, only sooner.
-    if (endsOnKey() && (GameX.IsKeyPressed(KEY_ENTER) || GameX.IsPadPressed(PAD_A) || GameX.IsMouseClicked())) {
+    if (endsOnKey() && (controls.KeyPressed(KEY_ENTER) || controls.PadPressed(PAD_A) || controls.MouseClicked())) {
         jingle.Stop();
         return result;
     }

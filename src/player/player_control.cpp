@@ -9,14 +9,15 @@
 
 PlayerControlCounters& SharedControlCounters() { return Context().controls; }
 
-PlayerControl::PlayerControl(const Player* p, const int32_t* keyBindings)
+PlayerControl::PlayerControl(const Player* p, const int32_t* keyBindings, const ControlSource* from)
     : player(p),
       keyLeft(keyBindings + KEY_SLOT_LEFT),
       keyRight(keyBindings + KEY_SLOT_RIGHT),
       keyPogo(keyBindings + KEY_SLOT_POGO),
       keyJump(keyBindings + KEY_SLOT_JUMP),
       keyFloat(keyBindings + KEY_SLOT_FLOAT),
-      keyAttack(keyBindings + KEY_SLOT_ATTACK) {}
+      keyAttack(keyBindings + KEY_SLOT_ATTACK),
+      source(from) {}
 
 bool IsWallAhead(const Player& p) {
     const float x = p.tileX + p.fracX;
@@ -41,38 +42,39 @@ namespace {
 // A command's key, or the controller input that stands for it, whatever the
 // key is bound to: held, and newly pressed this tick.
 struct Input {
+    const ControlSource& from;
     int key;
     int pad1;
     int pad2;
-    bool Down() const {
-        return GameX.IsKeyDown(key) || GameX.IsPadDown(pad1) || (pad2 >= 0 && GameX.IsPadDown(pad2));
-    }
+    bool Down() const { return from.KeyDown(key) || from.PadDown(pad1) || (pad2 >= 0 && from.PadDown(pad2)); }
     bool Pressed() const {
-        return GameX.IsKeyPressed(key) || GameX.IsPadPressed(pad1) || (pad2 >= 0 && GameX.IsPadPressed(pad2));
+        return from.KeyPressed(key) || from.PadPressed(pad1) || (pad2 >= 0 && from.PadPressed(pad2));
     }
 };
 
 // The controller inputs standing for each key slot (the grapple is thrown with the jump key).
-Input SlotInput(const int32_t* keyBindings, int slot) {
+Input SlotInput(const ControlSource& from, const int32_t* keyBindings, int slot) {
     const int key = keyBindings[slot];
     switch (slot) {
-        case KEY_SLOT_LEFT: return {key, PAD_DPAD_LEFT, PAD_STICK_LEFT};
-        case KEY_SLOT_RIGHT: return {key, PAD_DPAD_RIGHT, PAD_STICK_RIGHT};
-        case KEY_SLOT_JUMP: return {key, PAD_A, -1};
-        case KEY_SLOT_FLOAT: return {key, PAD_DPAD_UP, PAD_STICK_UP};
-        case KEY_SLOT_POGO: return {key, PAD_DPAD_DOWN, PAD_STICK_DOWN};
-        case KEY_SLOT_ATTACK: return {key, PAD_X, -1};
-        default: return {-1, -1, -1};
+        case KEY_SLOT_LEFT: return {from, key, PAD_DPAD_LEFT, PAD_STICK_LEFT};
+        case KEY_SLOT_RIGHT: return {from, key, PAD_DPAD_RIGHT, PAD_STICK_RIGHT};
+        case KEY_SLOT_JUMP: return {from, key, PAD_A, -1};
+        case KEY_SLOT_FLOAT: return {from, key, PAD_DPAD_UP, PAD_STICK_UP};
+        case KEY_SLOT_POGO: return {from, key, PAD_DPAD_DOWN, PAD_STICK_DOWN};
+        case KEY_SLOT_ATTACK: return {from, key, PAD_X, -1};
+        default: return {from, -1, -1, -1};
     }
 }
 
+const ControlSource kKitInput;
+
 }  // namespace
 
-ControlInputs ReadControlInputs(const int32_t* keyBindings) {
+ControlInputs ReadControlInputs(const int32_t* keyBindings, const ControlSource& source) {
     ControlInputs inputs;
     for (int slot = 0; slot < kKeySlots; ++slot) {
         if (slot == KEY_SLOT_GRAPPLE) continue;
-        const Input in = SlotInput(keyBindings, slot);
+        const Input in = SlotInput(source, keyBindings, slot);
         inputs.down[slot] = in.Down();
         inputs.pressed[slot] = in.Pressed();
     }
@@ -89,12 +91,13 @@ uint32_t PlayerControl::GetCommand() {
     const Player& p = *player;
     // The slots are read afresh: the options may change a binding between ticks.
     const int32_t* keys = keyLeft - KEY_SLOT_LEFT;
-    const Input leftIn = SlotInput(keys, KEY_SLOT_LEFT);
-    const Input rightIn = SlotInput(keys, KEY_SLOT_RIGHT);
-    const Input jumpIn = SlotInput(keys, KEY_SLOT_JUMP);
-    const Input floatIn = SlotInput(keys, KEY_SLOT_FLOAT);
-    const Input pogoIn = SlotInput(keys, KEY_SLOT_POGO);
-    const Input attackIn = SlotInput(keys, KEY_SLOT_ATTACK);
+    const ControlSource& from = source != nullptr ? *source : kKitInput;
+    const Input leftIn = SlotInput(from, keys, KEY_SLOT_LEFT);
+    const Input rightIn = SlotInput(from, keys, KEY_SLOT_RIGHT);
+    const Input jumpIn = SlotInput(from, keys, KEY_SLOT_JUMP);
+    const Input floatIn = SlotInput(from, keys, KEY_SLOT_FLOAT);
+    const Input pogoIn = SlotInput(from, keys, KEY_SLOT_POGO);
+    const Input attackIn = SlotInput(from, keys, KEY_SLOT_ATTACK);
     if (leftIn.Pressed()) {
         if (c.leftTapWindow > 0 && p.velocityX < 0)
             bits |= CMD_SLIDE;

@@ -7,6 +7,7 @@
 #include "common/game_context.h"
 #include "common/key_slots.h"
 #include "player/control.h"
+#include "player/control_source.h"
 
 struct Player;
 
@@ -17,7 +18,8 @@ PlayerControlCounters& SharedControlCounters();
 class PlayerControl : public Control {
 public:
     // keyBindings: the record's seven codes (left, right, jump, pogo, float, grapple, attack).
-    PlayerControl(const Player* player, const int32_t* keyBindings);
+    // source: where they are read (null: the kit's input); kept by address.
+    PlayerControl(const Player* player, const int32_t* keyBindings, const ControlSource* source = nullptr);
     uint32_t GetCommand() override;
 
     const Player* player;
@@ -27,6 +29,7 @@ public:
     const int32_t* keyJump;
     const int32_t* keyFloat;
     const int32_t* keyAttack;
+    const ControlSource* source;
 };
 
 bool IsWallAhead(const Player& player);
@@ -37,4 +40,4 @@ struct ControlInputs {
     bool down[kKeySlots] = {};
     bool pressed[kKeySlots] = {};
 };
-ControlInputs ReadControlInputs(const int32_t* keyBindings);
+ControlInputs ReadControlInputs(const int32_t* keyBindings, const ControlSource& source = {});
