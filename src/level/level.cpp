@@ -9,6 +9,7 @@
 #include "effects/feedback.h"
 #include "effects/snowfall.h"
 #include "enemy/bear.h"
+#include "level/ghost_run.h"
 #include "level/level_loader.h"
 #include "level/multi_image.h"
 #include "player/control.h"

@@ -23,6 +23,7 @@ class LevelLoader;
 class MultiImage;
 class Snowfall;
 struct Bear;
+struct GhostRun;
 struct Player;
 
 // Screen size in whole tiles (1024 x 768 pixels, 64 per tile).
@@ -112,6 +113,8 @@ public:
     void paintDecor(Tile& tile, int16_t sx, int16_t sy);
     void paintFore(Tile& tile, int16_t sx, int16_t sy);
     void drawBears();
+    // The best run's penguin at this tick of the clock, translucent, behind the player.
+    void drawGhost();
     void drawHud();
     // The timer and the input display that the settings ask for.
     void drawAssists();
@@ -208,6 +211,9 @@ public:
     int32_t refusedTicks = 0;
     // Dust, sparkles, shake and the answers' sounds; made at the first frame of play.
     std::unique_ptr<Feedback> feedback;
+    // The best run to show beside the player (the owner sets it; null: none).
+    // Only drawing reads it.
+    std::unique_ptr<GhostRun> ghost;
 
 protected:
     // The tick of a level still loading or refused: true when this tick was

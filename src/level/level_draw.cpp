@@ -10,10 +10,12 @@
 #include "common/game_context.h"
 #include "common/action_codes.h"
 #include "common/pause_menu.h"
+#include "common/settings.h"
 #include "common/shared_resources.h"
 #include "effects/effects_setting.h"
 #include "effects/feedback.h"
 #include "effects/snowfall.h"
+#include "level/ghost_run.h"
 #include "level/level.h"
 #include "level/level_loader.h"
 #include "enemy/bear.h"
@@ -61,6 +63,30 @@ void Level::drawBears() {
         if (x + bear->width * kTilePixels > 0 && x < screenW && y + bear->height * kTilePixels > 0 && y < screenH)
             DrawBear(*bear, x, y);
     }
+}
+
+void Level::drawGhost() {
+    if (ghost == nullptr || ghost->poses.empty() || player == nullptr || !GameX.DrawsPixels() ||
+        !GameSettings().Current().ghost)
+        return;
+    // A cool, see-through penguin that never hides the real one.
+    constexpr PoseTint kGhostTint{150, 200, 255, 110};
+    constexpr size_t kFadeTicks = 40;
+    const size_t last = ghost->poses.size() - 1;
+    const size_t tick = static_cast<size_t>(std::max(0.0f, elapsedTicks));
+    PoseTint tint = kGhostTint;
+    // A run that ended sooner leaves its ghost at the exit, fading out.
+    if (tick > last) {
+        const size_t after = tick - last;
+        if (after >= kFadeTicks) return;
+        tint.a = static_cast<int>(kGhostTint.a * (kFadeTicks - after) / kFadeTicks);
+    }
+    const PenguinPose& pose = ghost->poses[std::min(tick, last)];
+    // Far off screen it is not drawn (nor its position squeezed into 16 bits).
+    const float dx = pose.x - viewX(), dy = pose.y - viewY();
+    if (dx < -4 || dy < -4 || dx > GameX.GetWidth() / kTilePixels + 4 || dy > GameX.GetHeight() / kTilePixels + 4)
+        return;
+    DrawPose(player->images, pose, toScreen(pose.x, viewX()), toScreen(pose.y, viewY()), tint);
 }
 
 void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
@@ -138,6 +164,7 @@ void Level::draw() {
         if (snow != nullptr) snow->Draw(viewX(), viewY());
         drawTileLayer(&Level::paintBlock, true, false);
         drawTileLayer(&Level::paintDecor, false, false);
+        drawGhost();
         drawBears();
         if (player != nullptr) DrawPlayer(player.get(), toScreen(player->x(), viewX()), toScreen(player->y(), viewY()));
         if (feedback != nullptr) feedback->Draw(ParticleLayer::Actors, viewX(), viewY());

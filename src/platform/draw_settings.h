@@ -9,4 +9,6 @@ struct DrawSettings {
     float angle = 0.0f;
     float scaleX = 1.0f, scaleY = 1.0f;
     uint32_t flags = 0;
+    // Multiplies the picture's colour and alpha (255: as it is).
+    uint8_t tintR = 255, tintG = 255, tintB = 255, tintA = 255;
 };

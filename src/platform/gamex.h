@@ -235,6 +235,8 @@ public:
     void SetDrawAngle(float degrees);  // clockwise about the picture's centre
     void SetDrawScale(float sx, float sy);
     void SetDrawFlags(uint32_t flags);
+    // Multiplies the next picture's red, green, blue and alpha by these / 255.
+    void SetDrawTint(int r, int g, int b, int a);
 
     // ---- text with the image font
     void SetFontImage(ImageX* glyphs, int cellsAcross);

@@ -1,5 +1,5 @@
 // GameX's drawing and text members. Picture and text draws take the pending
-// settings (source rectangle, angle, scale, flags) and the target with them:
+// settings (source rectangle, angle, scale, flags, tint) and the target with them:
 // afterwards all are back to their defaults and the target is the frame.
 // Fills, clears and the blur act on the current target and leave it set.
 #include <algorithm>
@@ -73,6 +73,10 @@ render::Blit BlitFor(ImageX* image, const DrawSettings& s) {
     b.mirrorX = (s.flags & DRAW_MIRROR) != 0;
     b.subpixel = (s.flags & DRAW_SUBPIXEL) != 0;
     b.blend = (s.flags & DRAW_BLEND_MASK) == DRAW_BLEND_ADD ? render::Blend::Add : render::Blend::Alpha;
+    b.tintR = s.tintR;
+    b.tintG = s.tintG;
+    b.tintB = s.tintB;
+    b.tintA = s.tintA;
     return b;
 }
 
@@ -184,6 +188,15 @@ void GameXClass::SetDrawScale(float sx, float sy) {
 void GameXClass::SetDrawFlags(uint32_t flags) {
     Drawing().settingsPending = true;
     Drawing().settings.flags = flags;
+}
+
+void GameXClass::SetDrawTint(int r, int g, int b, int a) {
+    Drawing().settingsPending = true;
+    DrawSettings& s = Drawing().settings;
+    s.tintR = Channel(r);
+    s.tintG = Channel(g);
+    s.tintB = Channel(b);
+    s.tintA = Channel(a);
 }
 
 bool GameXClass::DrawsPixels() const { return ::DrawsPixels(); }

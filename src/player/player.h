@@ -115,6 +115,25 @@ void InitPlayer(Player* player, int16_t startX, int16_t startY, float height, fl
 void UpdatePlayer(Player* player);
 // At screen pixel (sx, sy), the box's top-left corner.
 void DrawPlayer(Player* player, int16_t sx, int16_t sy);
+
+// What a picture of the penguin shows: where his box is (tiles), which strip
+// and cell, which way he faces and how far a slope tilts him.
+struct PenguinPose {
+    float x = 0;
+    float y = 0;
+    int32_t animation = 0;  // the strip, ANIM_*
+    int32_t frame = 0;      // the cell in it
+    int32_t facing = 1;
+    float tilt = 0;
+};
+struct PoseTint {
+    int r = 255, g = 255, b = 255, a = 255;
+};
+// The pose DrawPlayer draws; reading it changes nothing.
+PenguinPose PoseOf(const Player& player);
+// A pose in the 13 hero strips at screen pixel (sx, sy), as DrawPlayer draws
+// the penguin, with its colour and alpha scaled by `tint`.
+void DrawPose(ImageX* images, const PenguinPose& pose, int16_t sx, int16_t sy, const PoseTint& tint = {});
 void StopPlayerSounds(Player* player);
 // Releases what the record owns and frees it.
 void DestroyPlayer(Player* player);

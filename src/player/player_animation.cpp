@@ -148,35 +148,52 @@ void StepAnimation(Player& p) {
     FinishAnimation(p);
 }
 
+PenguinPose PoseOf(const Player& p) {
+    PenguinPose pose;
+    pose.x = p.x();
+    pose.y = p.y();
+    pose.animation = p.animation / 1000;
+    const bool known = pose.animation >= 0 && pose.animation < kPlayerAnimations && p.ticksPerFrame != nullptr;
+    pose.frame = known ? (p.animation % 1000) / p.ticksPerFrame[pose.animation] : 0;
+    pose.facing = p.facing;
+    pose.tilt = p.tilt;
+    return pose;
+}
+
 void DrawPlayer(Player* player, int16_t sx16, int16_t sy16) {
     if (player == nullptr || !player->images || !player->ticksPerFrame) return;
-    Player& p = *player;
-    const int a = p.animation / 1000;
-    if (a < 0 || a >= kPlayerAnimations) return;
-    ImageX* image = &p.images[a];
+    DrawPose(player->images, PoseOf(*player), sx16, sy16);
+}
+
+void DrawPose(ImageX* images, const PenguinPose& pose, int16_t sx16, int16_t sy16, const PoseTint& tint) {
+    const int a = pose.animation;
+    if (images == nullptr || a < 0 || a >= kPlayerAnimations) return;
+    ImageX* image = &images[a];
     if (image->IsEmpty()) return;
     image->Restore();
-    const int frame = (p.animation % 1000) / p.ticksPerFrame[a];
+    const int frame = pose.frame;
     const Cell cell = kCells[a];
     const int w = image->GetWidth();
     const int left = (frame * cell.w) % w;
     const int top = ((frame * cell.w) / w) * cell.h;
     GameX.SetDrawSourceRect(left, top, left + cell.w, top + cell.h);
-    const bool mirrored = a == ANIM_CHEER ? p.facing == 1 : p.facing == -1;
+    const bool mirrored = a == ANIM_CHEER ? pose.facing == 1 : pose.facing == -1;
     if (mirrored) GameX.SetDrawFlags(DRAW_MIRROR);
-    GameX.SetDrawAngle(p.tilt * 45.0f);
+    GameX.SetDrawAngle(pose.tilt * 45.0f);
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255)
+        GameX.SetDrawTint(tint.r, tint.g, tint.b, tint.a);
     int sx = sx16;
     int sy = sy16;
-    if (p.tilt < -0.25f) {
+    if (pose.tilt < -0.25f) {
         sx += 7;
         sy -= 7;
     }
-    if (p.tilt > 0.25f) {
+    if (pose.tilt > 0.25f) {
         sx -= 7;
         sy -= 7;
     }
+    const int o = pose.facing == -1 ? 17 : 0;
     if (a == ANIM_UMBRELLA_OPEN || a == ANIM_FLOAT || a == ANIM_SWING) {
-        const int o = p.facing == -1 ? 17 : 0;
         GameX.DrawImageScaled(image, sx - 20 + o, sy - 10, sx + 68 + o, sy + 74);
     } else if (a == ANIM_SLIDE) {
         GameX.DrawImageScaled(image, sx - 10, sy, sx + 68, sy + 64);

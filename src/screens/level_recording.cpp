@@ -16,9 +16,9 @@ int replaySlot = -1;
 
 bool IsExit(int code) { return code >= ACTION_EXIT_BRONZE && code <= ACTION_EXIT_PLATINUM; }
 
-void Write(const std::string& path, const std::string& text) {
+void Write(const std::string& path, const std::string& text, const char* what = "replay") {
     const gamefiles::WriteResult written = gamefiles::WriteUserFile(path, text);
-    if (!written.ok) std::fprintf(stderr, "skivvle: the replay was not kept: %s\n", written.reason.c_str());
+    if (!written.ok) std::fprintf(stderr, "skivvle: the %s was not kept: %s\n", what, written.reason.c_str());
 }
 
 }  // namespace
@@ -35,6 +35,7 @@ std::string ReplayFolder() {
 void LevelRecording::Begin(const std::string& mapFile, const ReplayInfo& info) {
     active_ = false;
     recorder_ = ReplayRecorder{};
+    ghost_ = GhostRecorder{};
     MapData map;
     if (!readMapFile(GameX.OpenFile(mapFile, "rb"), map).empty()) return;
     info_ = info;
@@ -51,6 +52,7 @@ void LevelRecording::Tick(const Level& level, const int32_t* keyBindings) {
     // them out (and the Escape that opened it), so it reaches the same result
     // in as many ticks as were played.
     if (!active_ || level.menuOpen) return;
+    ghost_.Observe(level);
     static const SaveRecord defaults;
     const ControlInputs inputs = ReadControlInputs(keyBindings);
     std::vector<int> down, tapped;
@@ -76,7 +78,18 @@ void LevelRecording::Finish(int code, bool newBest) {
     info_.date = IsoDate(GameX.GetCalendarSeconds());
     // A run that was left ends where it was left; only a result is waited for.
     const std::string text = FormatReplay(info_, recorder_.Script() + (IsExit(code) ? "until-result\n" : ""));
-    // The new best replaces the old one whole (a fresh file renamed over it), before the last run is written.
-    if (newBest && IsExit(code)) Write(folder + "/" + name_ + ".best.rep", text);
+    // The new best replaces the old one whole (a fresh file renamed over it), before the last run is written;
+    // its ghost goes first.
+    if (newBest && IsExit(code)) {
+        if (!ghost_.Poses().empty())
+            Write(folder + "/" + name_ + ".best.ghost", FormatGhost({info_.mapSha256, ghost_.Poses()}), "ghost");
+        Write(folder + "/" + name_ + ".best.rep", text);
+    }
     Write(folder + "/" + name_ + ".last.rep", text);
+}
+
+std::unique_ptr<GhostRun> LevelRecording::BestGhost() const {
+    const std::string folder = ReplayFolder();
+    if (!active_ || folder.empty()) return nullptr;
+    return ReadGhostFile(folder + "/" + name_ + ".best.ghost", info_.mapSha256);
 }

@@ -1,12 +1,14 @@
 // A run of a world's level kept as a replay: what the level's control saw in
 // each tick, written in the record's default keys so that the headless runner
 // plays it whatever the player had bound, and saved under the user's data
-// folder when the level ends or is left.
+// folder when the level ends or is left. A best run keeps its ghost too.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "level/ghost_run.h"
 #include "level/replay_file.h"
 
 class Level;
@@ -27,8 +29,11 @@ public:
     // Before the level's update in every tick.
     void Tick(const Level& level, const int32_t* keyBindings);
     // The level returned `code` and is over: writes NAME.last.rep and, for a
-    // new best, NAME.best.rep first.
+    // new best, NAME.best.ghost and NAME.best.rep first.
     void Finish(int code, bool newBest);
+    // The ghost of this map's best run in the save slot, or null (none, a
+    // broken file, another map).
+    std::unique_ptr<GhostRun> BestGhost() const;
     bool Active() const { return active_; }
 
 private:
@@ -36,4 +41,5 @@ private:
     std::string name_;
     ReplayInfo info_;
     ReplayRecorder recorder_;
+    GhostRecorder ghost_;
 };

@@ -5,6 +5,8 @@
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
+#include "common/settings.h"
+#include "level/ghost_run.h"
 #include "level/level.h"
 #include "screens/level_results.h"
 #include "screens/world.h"
@@ -36,6 +38,7 @@ void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
     if (position >= 1 && position <= 4) start.recordSeconds = record.BestSecondsOf(number_, position);
     Launch(record, mapFile, start);
     if (level_) {
+        if (GameSettings().Current().ghost) level_->ghost = recording_.BestGhost();
         const int world = number_;
         level_->drawResults = [world, position](const Level& level) {
             WorldShared* shared = SharedWorld();

@@ -2,8 +2,13 @@
 # the timer off and on, ...), and checks that the traces are the same bytes and
 # that every picture differs: what the setting shows never changes the game.
 # Called with -D RUNNER, MAP, SCRIPT, ARGS, WORK, SHOTS (the picture names),
-# SETTING and VALUES (two values; default: effects full;off).
+# SETTING and VALUES (two values; default: effects full;off). Without MAP the
+# script plays the whole game; FRESH names a folder (the user's data) that is
+# emptied before each run, so both start from the same saved state.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+if(DEFINED MAP AND NOT MAP STREQUAL "")
+  set(level --level ${MAP})
+endif()
 if(NOT DEFINED SETTING OR SETTING STREQUAL "")
   set(SETTING effects)
   set(VALUES "full;off")
@@ -12,7 +17,10 @@ list(GET VALUES 0 first)
 list(GET VALUES 1 second)
 foreach(value ${first} ${second})
   file(REMOVE_RECURSE ${WORK}/${value})
-  execute_process(COMMAND ${RUNNER} --level ${MAP} ${args} --set ${SETTING}=${value} --trace ${WORK}/${value}.trace
+  if(DEFINED FRESH AND NOT FRESH STREQUAL "")
+    file(REMOVE_RECURSE ${FRESH})
+  endif()
+  execute_process(COMMAND ${RUNNER} ${level} ${args} --set ${SETTING}=${value} --trace ${WORK}/${value}.trace
                           --shots ${WORK}/${value} ${SCRIPT}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)

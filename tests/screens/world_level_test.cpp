@@ -1,4 +1,9 @@
+#include <fstream>
+#include <iterator>
+
 #include "common/action_codes.h"
+#include "common/settings.h"
+#include "level/ghost_run.h"
 #include "player/player.h"
 #include "tutorial/demo_level.h"
 #include "world_harness.h"
@@ -26,6 +31,62 @@ TEST_F(WorldTest, MedalAndBestTimeOfAFinishedLevel) {
     EXPECT_EQ(record.medals[0], 4);
     EXPECT_EQ(record.bestSeconds[0], 0);
     EXPECT_EQ(record.medalCounts[3], 1);
+}
+
+// The ghost setting for one test, back to the defaults afterwards.
+struct GhostSetting {
+    explicit GhostSetting(const char* value) { GameSettings().Override("ghost", value); }
+    ~GhostSetting() { GameSettings().Reset(); }
+};
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(WorldTest, ABestRunLeavesTheGhostTheNextRunShows) {
+    const GhostSetting on("on");
+    MapData map = plainMap(12, 6);
+    map.header.startX = 6;
+    WriteMap("level1-1.map", map);
+    MakeWorld(1, 1);
+    // Walks right to the exit, after `dawdle` ticks of play; the exit's tick and place.
+    auto run = [&](int dawdle) {
+        Step(KEY_ENTER);
+        LoadLevel();
+        Level* level = world->CurrentLevel();
+        while (level->elapsedTicks < static_cast<float>(dawdle)) Step();
+        Input().KeyDown(KEY_RIGHT);
+        for (int i = 0; i < 2000 && level->result == 0; ++i) Step();
+        Input().KeyUp(KEY_RIGHT);
+        const std::pair<float, float> end{level->elapsedTicks, level->player->x()};
+        EXPECT_NE(RunUntilCode(5000), 0);
+        return end;
+    };
+    const auto [ticks, exitX] = run(0);
+    const std::filesystem::path file = folder_ / "replays" / "unsaved" / "level1-1.best.ghost";
+    const std::string kept = FileBytes(file);
+    ASSERT_FALSE(kept.empty());
+
+    Step(KEY_ENTER);
+    LoadLevel();
+    const GhostRun* ghost = world->CurrentLevel()->ghost.get();
+    ASSERT_NE(ghost, nullptr);
+    // One pose for each tick of the clock, from the start to the exit.
+    ASSERT_EQ(ghost->poses.size(), static_cast<size_t>(ticks) + 1);
+    EXPECT_EQ(ghost->poses.front().x, 6.0f);
+    EXPECT_EQ(ghost->poses.back().x, exitX);
+    EXPECT_EQ(ghost->poses.back().animation, ANIM_RUN);
+    Step(KEY_ESCAPE);
+    ClickAt(kMenuX, kReturnToMapY);
+
+    // A slower run keeps the best run's ghost.
+    run(90);
+    EXPECT_EQ(FileBytes(file), kept);
+    GameSettings().Override("ghost", "off");
+    Step(KEY_ENTER);
+    LoadLevel();
+    EXPECT_EQ(world->CurrentLevel()->ghost, nullptr);
 }
 
 TEST_F(WorldTest, FishBonusOnTheExitTick) {
