@@ -4,9 +4,21 @@
 #include <cstdio>
 
 #include "common/action_codes.h"
+#include "common/settings.h"
 #include "level/level.h"
 #include "level/replay_file.h"
+#include "platform/file_system.h"
 #include "tutorial/level_start.h"
+
+namespace {
+
+// records/<the map's SHA-256>.best.ghost, beside the level's record.
+std::string GhostPath(const std::string& mapSha256) {
+    const std::string record = CustomRecordPath(mapSha256);
+    return record.empty() ? "" : record.substr(0, record.size() - 4) + ".best.ghost";
+}
+
+}  // namespace
 
 CustomPlay::CustomPlay() = default;
 CustomPlay::~CustomPlay() { Stop(); }
@@ -32,11 +44,16 @@ void CustomPlay::Begin() {
     start.keyBindings = keyBindings_;
     start.heroFrames = heroFrames_;
     level_ = StartLevel(start);
+    ghost_ = GhostRecorder{};
     if (!custom_.error.empty() && level_ != nullptr) level_->refuse(custom_.error);
+    const std::string ghostPath = custom_.error.empty() ? GhostPath(hash_) : "";
+    if (level_ != nullptr && !ghostPath.empty() && GameSettings().Current().ghost)
+        level_->ghost = ReadGhostFile(ghostPath, hash_);
 }
 
 int CustomPlay::Update() {
     if (level_ == nullptr) return ACTION_BACK;
+    if (!level_->menuOpen) ghost_.Observe(*level_);
     const int code = level_->update();
     switch (code) {
         case ACTION_NONE:
@@ -54,6 +71,13 @@ int CustomPlay::Update() {
         case ACTION_EXIT_GOLD:
         case ACTION_EXIT_PLATINUM: {
             CustomRecord record = ReadCustomRecord(hash_);
+            // A new best time keeps its ghost, written before the record that names the time.
+            const std::string ghostPath = GhostPath(hash_);
+            if (level_->seconds() < record.seconds && !ghostPath.empty() && !ghost_.Poses().empty()) {
+                const gamefiles::WriteResult written =
+                    gamefiles::WriteUserFile(ghostPath, FormatGhost({hash_, ghost_.Poses()}));
+                if (!written.ok) std::fprintf(stderr, "skivvle: the ghost was not kept: %s\n", written.reason.c_str());
+            }
             record.seconds = std::min(record.seconds, level_->seconds());
             record.medal = std::max(record.medal, code - ACTION_EXIT_BRONZE + 1);
             const std::string why = WriteCustomRecord(hash_, custom_.name, record);

@@ -1,12 +1,14 @@
 // A custom level being played: started as the world map starts a level, with
 // the umbrella level its header asks for and the tileset's world behind it;
-// its best time and medal go to the records folder, never to a save slot.
+// its best time and medal go to the records folder, never to a save slot,
+// with the best run's ghost beside them.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "level/custom_level.h"
+#include "level/ghost_run.h"
 #include "screens/custom_levels.h"
 
 class ImageX;
@@ -37,4 +39,5 @@ private:
     std::string hash_;
     int32_t* keyBindings_ = nullptr;
     ImageX* heroFrames_ = nullptr;
+    GhostRecorder ghost_;
 };
