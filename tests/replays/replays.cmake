@@ -10,7 +10,7 @@ skivvle_replay(tutorial_medals_silver MAP level0-0m SCRIPT level0-0m-silver.txt 
 skivvle_replay(tutorial_medals_gold MAP level0-0m SCRIPT level0-0m-gold.txt RESULT 16 MAX_SECONDS 30)
 skivvle_replay(tutorial_medals_platinum MAP level0-0m SCRIPT level0-0m-platinum.txt RESULT 17 MAX_SECONDS 30)
 # World 1: no umbrella abilities.
-skivvle_replay(off_in_a_flurry MAP level1-1 SCRIPT level1-1.txt RESULT 17 MAX_SECONDS 14)
+skivvle_replay(off_in_a_flurry MAP level1-1 SCRIPT level1-1.txt RESULT 17 MAX_SECONDS 13)
 skivvle_replay(crumble_in_the_blocks MAP level1-2 SCRIPT level1-2.txt RESULT 17 MAX_SECONDS 14)
 # The lesson that comes with the floating umbrella (tutorial 1, umbrella level 1).
 skivvle_replay(lesson_float MAP level0-1 SCRIPT level0-1.txt DEMO 1 RESULT 14 MESSAGES 0 1 2 3 4)
