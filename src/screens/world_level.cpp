@@ -38,7 +38,9 @@ void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
     if (position >= 1 && position <= 4) start.recordSeconds = record.BestSecondsOf(number_, position);
     Launch(record, mapFile, start);
     if (level_) {
-        if (GameSettings().Current().ghost) level_->ghost = recording_.BestGhost();
+        // The slot's own best: a game that has no time for this level shows no ghost (an earlier
+        // unsaved game's runs share its folder).
+        if (GameSettings().Current().ghost && start.recordSeconds != INT_MAX) level_->ghost = recording_.BestGhost();
         const int world = number_;
         level_->drawResults = [world, position](const Level& level) {
             WorldShared* shared = SharedWorld();

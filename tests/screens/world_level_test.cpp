@@ -83,6 +83,15 @@ TEST_F(WorldTest, ABestRunLeavesTheGhostTheNextRunShows) {
     // A slower run keeps the best run's ghost.
     run(90);
     EXPECT_EQ(FileBytes(file), kept);
+    // A game with no time for the level (a new game beside an earlier unsaved one) shows none.
+    const int32_t best = record.bestSeconds[0];
+    record.bestSeconds[0] = INT32_MAX;
+    Step(KEY_ENTER);
+    LoadLevel();
+    EXPECT_EQ(world->CurrentLevel()->ghost, nullptr);
+    Step(KEY_ESCAPE);
+    ClickAt(kMenuX, kReturnToMapY);
+    record.bestSeconds[0] = best;
     GameSettings().Override("ghost", "off");
     Step(KEY_ENTER);
     LoadLevel();
