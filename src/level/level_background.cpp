@@ -56,9 +56,10 @@ void Level::createBackground() {
 }
 
 void Level::drawBackground() {
-    if (loader != nullptr) return;
+    if (loader != nullptr || !GameX.DrawsPixels()) return;
     // Where no picture covers the screen it is cleared, so that no earlier
-    // frame (the loading bar, say) shows through.
+    // frame (the loading bar, say) shows through; under an opaque picture
+    // that covers it all, clearing would only be drawn over.
     const int w = background != nullptr ? background->getWidth() : 0;
     const int h = background != nullptr ? background->getHeight() : 0;
     const int k = backgroundDepth;
@@ -74,7 +75,7 @@ void Level::drawBackground() {
     const int y0 = roundToPixel(64.0 * s * viewY() + (static_cast<double>(h) * s * k - 64.0 * height * s));
     const int x0 = roundToPixel(static_cast<double>(viewX()) * 64.0 / k);
 
-    if (y0 > 0) GameX.ClearScreen();
+    if (y0 > 0 || !background->opaqueGrid()) GameX.ClearScreen();
     // Copies wholly above the screen are skipped without drawing them.
     int yStart = y0;
     if (yStart + h <= 0) yStart += ((-yStart) / h) * h;

@@ -157,9 +157,8 @@ void Level::draw() {
         DrawCursor();
     } else {
         observeFeedback();
-        // The background may leave parts uncovered (a short picture, a missing
-        // file): start from black so no earlier frame shows through.
-        GameX.ClearScreen();
+        // Clears what the background leaves uncovered (a short picture, a
+        // missing file), so no earlier frame shows through.
         drawBackground();
         if (snow != nullptr) snow->Draw(viewX(), viewY());
         drawTileLayer(&Level::paintBlock, true, false);

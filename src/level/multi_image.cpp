@@ -54,6 +54,19 @@ int32_t MultiImage::getHeight() {
     return totalHeight;
 }
 
+bool MultiImage::opaqueGrid() const {
+    if (columns <= 0 || rows <= 0) return false;
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const ImageX* part = piece(c, r);
+            if (part->GetWidth() != piece(c, 0)->GetWidth() || part->GetHeight() != piece(0, r)->GetHeight() ||
+                !part->IsOpaque())
+                return false;
+        }
+    }
+    return true;
+}
+
 void MultiImage::draw(int x, int y) {
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();

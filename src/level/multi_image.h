@@ -24,6 +24,9 @@ public:
 
     int32_t getWidth();
     int32_t getHeight();
+    // Every piece there, fully opaque and of its column's width and its
+    // row's height: drawn edge to edge, the grid has no gaps to see through.
+    bool opaqueGrid() const;
     // Top-left corner of piece (0, 0) at screen pixel (x, y); clipped to the screen.
     void draw(int x, int y);
 

@@ -109,6 +109,9 @@ public:
     // For the renderer: per row, whether it is wholly clear, wholly opaque or
     // mixed (PixelStore::RowKind), made once until the pixels are written.
     const uint8_t* RowKinds() const;
+    // Not empty and every pixel fully opaque: drawn at whole pixels, it
+    // hides whatever is under it.
+    bool IsOpaque() const;
     // Adopts decoded pixels (used by the kit's decoders and by tests).
     void SetPixels(int width, int height, std::vector<uint32_t> pixels);
 

@@ -1,5 +1,6 @@
 // ImageX: pictures loaded through the game's file names, their pixels shared
 // through the picture cache and made only when someone needs them.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/backend.h"
@@ -140,6 +141,12 @@ const uint8_t* ImageX::RowKinds() const {
         }
     }
     return kinds.data();
+}
+
+bool ImageX::IsOpaque() const {
+    if (IsEmpty()) return false;
+    const uint8_t* kinds = RowKinds();
+    return kinds != nullptr && std::all_of(kinds, kinds + height_, [](uint8_t k) { return k == PixelStore::kOpaque; });
 }
 
 void ImageX::ScaleColors(float r, float g, float b) {

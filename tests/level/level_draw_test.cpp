@@ -203,6 +203,37 @@ TEST(LevelDraw, BackgroundPlacement) {
     }
 }
 
+// The frame is cleared only where the background would not hide it: a
+// translucent picture, or a grid with a short piece, shows black beneath,
+// never the frame before.
+TEST(LevelDraw, BackgroundsThatShowThroughStartFromBlack) {
+    struct Case {
+        const char* what;
+        uint32_t top, bottom;  // colours of the pieces of row 0 and row 1
+        int lastHeight;        // of piece (1, 1)
+        uint32_t expectAt10x10, expectAt600x700;
+    };
+    const Case cases[] = {
+        {"opaque grid", 0xFF0000FF, 0xFF00FF00, 400, 0xFF0000FF, 0xFF00FF00},
+        {"translucent piece", 0x800000FF, 0xFF00FF00, 400, 0xFF000080, 0xFF00FF00},
+        {"short piece", 0xFF0000FF, 0xFF00FF00, 200, 0xFF0000FF, 0xFF000000},
+    };
+    KitSession kit(true);
+    for (const Case& c : cases) {
+        auto level = loadedLevel(kit, plainMap(40, 12));
+        level->background = std::make_unique<MultiImage>(2, 2);
+        level->background->setPiece(0, 0, solid(512, 400, c.top));
+        level->background->setPiece(1, 0, solid(512, 400, c.top));
+        level->background->setPiece(0, 1, solid(512, 400, c.bottom));
+        level->background->setPiece(1, 1, solid(512, c.lastHeight, c.bottom));
+        level->backgroundDepth = 15;
+        GameX.FillScreen(255, 0, 0, 255);  // the frame before
+        level->drawBackground();
+        EXPECT_EQ(screenAt(10, 10), c.expectAt10x10) << c.what;
+        EXPECT_EQ(screenAt(600, 700), c.expectAt600x700) << c.what;
+    }
+}
+
 TEST(LevelDraw, EmptyOrMissingBackgroundsDrawNothing) {
     KitSession kit(true);
     for (int world : {0, 1, 6, -3}) {
