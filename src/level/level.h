@@ -80,6 +80,12 @@ public:
 
     // The position of a teaching level's current advice in its chain; -1 for a plain level.
     virtual int adviceIndex() const { return -1; }
+    // What a kind of level keeps beyond these members, for savestates (level_state.h).
+    virtual std::vector<int32_t> extraState() const { return {}; }
+    virtual void restoreExtraState(const std::vector<int32_t>& /*values*/) {}
+    // The sound the jingle holds with this result: the medal's once an exit
+    // is reached, before that the time-up sound.
+    static const char* jingleFile(int result);
 
     // Whole seconds of play: round(elapsedTicks) / 60.
     int seconds() const;

@@ -131,11 +131,16 @@ void Level::playTick(int& code) {
 }
 
 void Level::reachExit(int reached, int& code) {
-    jingle.Load(reached >= ACTION_EXIT_GOLD ? names::kJingleGoldPlatinum : names::kJingleBronzeSilver);
+    jingle.Load(jingleFile(reached));
     music.Stop(2.0f);
     PlayEffect(jingle, 1.0f, 0.0f, 1.0f);
     result = reached;
     if (hasMedalExits && fishCollected == 50) code = ACTION_ALL_FISH;
+}
+
+const char* Level::jingleFile(int result) {
+    if (result < ACTION_EXIT_BRONZE) return names::kSfxTimeUp;
+    return result >= ACTION_EXIT_GOLD ? names::kJingleGoldPlatinum : names::kJingleBronzeSilver;
 }
 
 int Level::menuTick() {

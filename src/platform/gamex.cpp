@@ -88,6 +88,7 @@ bool GameXClass::GetWindowSize(int& width, int& height) const {
 }
 
 int64_t GameXClass::GetTickCount() const { return Kit().ticks; }
+void GameXClass::SetTickCount(int64_t ticks) { Kit().ticks = ticks < 0 ? 0 : ticks; }
 
 int64_t GameXClass::GetCalendarSeconds() const {
     return backend_ ? backend_->CalendarSeconds() : Kit().ticks / Kit().ticksPerSecond;

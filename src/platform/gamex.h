@@ -141,6 +141,12 @@ public:
     bool IsPlaying() const;
     bool IsLoaded() const;
     int LengthTicks() const;  // decoded length in ticks at speed 1
+    // Ticks until the last play ends, 0 when it is not playing. Without a
+    // device this is what IsPlaying counts; with one, counted from the play's start.
+    int TicksLeft() const;
+    // A savestate's restore: the sound plays on for `ticks` more (0 stops it).
+    // Exact without a device; with one, only a stop reaches the mixer.
+    void SetTicksLeft(int ticks);
 
     struct Impl;
 
@@ -208,6 +214,9 @@ public:
 
     // ---- time
     int64_t GetTickCount() const;       // ticks run so far (GameRun calls)
+    // A savestate's restore sets the running count back (or on) to where it
+    // was saved; what the kit times by ticks keeps its own end ticks.
+    void SetTickCount(int64_t ticks);
     int64_t GetCalendarSeconds() const;  // wall clock; virtual (tick / 60) headless
     void Sleep(int milliseconds);        // no-op headless
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <set>
 
 #include "platform/key_names.h"
 
@@ -126,6 +127,12 @@ public:
             command_.name = line_.args[0];
             return "";
         }
+        if (c == "state-save" || c == "state-load") {
+            command_.kind = c == "state-save" ? CommandKind::StateSave : CommandKind::StateLoad;
+            if (n != 1) return c + " takes one name";
+            command_.name = line_.args[0];
+            return "";
+        }
         if (c == "until-result") {
             command_.kind = CommandKind::UntilResult;
             command_.count = kDefaultTickLimit;
@@ -187,6 +194,7 @@ Script ParseScript(std::string_view source) {
     Script script;
     if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
     int lineNumber = 0;
+    std::set<std::string> saved;
     while (!source.empty()) {
         size_t end = source.find('\n');
         std::string_view text = source.substr(0, end);
@@ -199,6 +207,10 @@ Script ParseScript(std::string_view source) {
         Command command;
         command.line = lineNumber;
         std::string reason = LineParser(line, command).Parse();
+        // The script runs straight through, so a load can only find what an earlier line saved.
+        if (reason.empty() && command.kind == CommandKind::StateSave) saved.insert(command.name);
+        if (reason.empty() && command.kind == CommandKind::StateLoad && saved.count(command.name) == 0)
+            reason = "no earlier state-save line names '" + command.name + "'";
         if (!reason.empty()) {
             script.commands.clear();
             script.error = ScriptError{lineNumber, std::string(text), reason};

@@ -29,6 +29,8 @@ enum class CommandKind {
     PadPress,     // controller buttons down for one tick
     Stick,        // the left stick at (stickX, stickY)
     Close,        // the player asks to close the game (the window's close button)
+    StateSave,    // name: keep the level (and the input) as it stands
+    StateLoad,    // name: back to a state kept by StateSave
 };
 
 struct Command {

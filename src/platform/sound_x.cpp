@@ -144,11 +144,10 @@ void SoundX::Play(float volume, float pan, float speed) {
     volume = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
     pan = std::clamp(std::isnan(pan) ? 0.0f : pan, -1.0f, 1.0f);
 
-    if (!impl_->chunk) {
-        int ticks = static_cast<int>(std::ceil(impl_->lengthTicks / speed - 1e-6));
-        impl_->virtualEnd = std::max(impl_->virtualEnd, Kit().ticks + ticks);
-        return;
-    }
+    // Counted with a device too, for TicksLeft.
+    const int ticks = static_cast<int>(std::ceil(impl_->lengthTicks / speed - 1e-6));
+    impl_->virtualEnd = std::max(impl_->virtualEnd, Kit().ticks + ticks);
+    if (!impl_->chunk) return;
     Mix_Chunk* chunk = impl_->chunk;
     if (std::fabs(speed - 1.0f) > 0.001f) {
         Mix_Chunk* found = nullptr;
@@ -191,6 +190,19 @@ bool SoundX::IsPlaying() const {
     for (int ch : impl_->channels)
         if (Mix_Playing(ch) && impl_->Owns(Mix_GetChunk(ch))) return true;
     return false;
+}
+
+int SoundX::TicksLeft() const {
+    if (!IsPlaying()) return 0;
+    return static_cast<int>(std::max<int64_t>(1, impl_->virtualEnd - Kit().ticks));
+}
+
+void SoundX::SetTicksLeft(int ticks) {
+    if (ticks <= 0) {
+        Stop();
+        return;
+    }
+    if (impl_ && impl_->loaded) impl_->virtualEnd = Kit().ticks + ticks;
 }
 
 bool SoundX::IsLoaded() const { return impl_ && impl_->loaded; }

@@ -38,6 +38,29 @@ void DemoLevel::afterMotion() {
     }
 }
 
+std::vector<int32_t> DemoLevel::extraState() const {
+    std::vector<int32_t> values{messages_->CurrentIndex()};
+    for (const Message* m = messages_->first.get(); m != nullptr; m = m->next.get()) {
+        const auto* timed = dynamic_cast<const TimeMessage*>(m);
+        values.push_back(timed != nullptr ? timed->start : 0);
+    }
+    return values;
+}
+
+void DemoLevel::restoreExtraState(const std::vector<int32_t>& values) {
+    if (values.empty()) return;
+    Message* current = nullptr;
+    int index = 0;
+    size_t at = 1;
+    for (Message* m = messages_->first.get(); m != nullptr; m = m->next.get(), ++index, ++at) {
+        if (index == values[0]) current = m;
+        auto* timed = dynamic_cast<TimeMessage*>(m);
+        if (timed != nullptr && at < values.size()) timed->start = values[at];
+    }
+    if (current != messages_->current && current != nullptr) SubstituteKeyNames(messages_->keys, *current);
+    messages_->current = current;
+}
+
 // The end screen shows no medal for it.
 void DemoLevel::reachExit(int, int&) { result = kExitReached; }
 

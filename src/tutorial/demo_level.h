@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "level/level.h"
 #include "tutorial/message_list.h"
@@ -18,6 +19,9 @@ public:
 
     const MessageList& messages() const { return *messages_; }
     int adviceIndex() const override { return messages_->CurrentIndex(); }
+    // The advice shown, then each timed message's start, in chain order.
+    std::vector<int32_t> extraState() const override;
+    void restoreExtraState(const std::vector<int32_t>& values) override;
 
 protected:
     void afterMotion() override;

@@ -123,6 +123,14 @@ TEST(Runner, UntilResultStopsAtTheResultWhichIsTheLastLine) {
     EXPECT_EQ(o.lines.back(), "result 14 seconds 3 fish 7");
 }
 
+TEST(Runner, SavestatesAreRefusedOutsideALevelAndStopTheRun) {
+    DemoMode demo;
+    Outcome o = Play(demo, "wait 2\nstate-save a\nwait 5\n");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_EQ(o.lines.size(), 2u);
+    EXPECT_NE(o.err.find("script line 2: state-save a: savestates need --level"), std::string::npos) << o.err;
+}
+
 TEST(Runner, UntilState) {
     struct Case {
         const char* script;

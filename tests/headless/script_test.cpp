@@ -70,6 +70,11 @@ TEST(Script, AMalformedLineStopsTheRunNamingItsNumberAndText) {
         {"pad-hold z\n", "unknown controller button 'z'"},
         {"pad-release\n", "pad-release needs at least one button"},
         {"stick 2 0\n", "stick takes X Y, each from -1 to 1"},
+        {"state-save\n", "state-save takes one name"},
+        {"state-load a b\n", "state-load takes one name"},
+        // a load comes after the save it names; the names are told apart
+        {"state-load a\nstate-save a\n", "script line 1: \"state-load a\": no earlier state-save line names 'a'"},
+        {"state-save a\nstate-load A\n", "no earlier state-save line names 'A'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -1,6 +1,7 @@
 // One map played directly as a level, as the world map would start it, with
 // one trace line per tick of the level.
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "screens/level_resources.h"
@@ -11,6 +12,7 @@
 #include "common/shared_resources.h"
 #include "level/custom_level.h"
 #include "level/level.h"
+#include "level/level_state.h"
 #include "player/player.h"
 #include "run_mode.h"
 #include "screens/save_record.h"
@@ -59,7 +61,33 @@ public:
                std::to_string(fish);
     }
 
+    std::string SaveState(const std::string& name) override {
+        if (level_ == nullptr) return "no level is playing";
+        const std::string why = CaptureRefusal(*level_);
+        if (!why.empty()) return why;
+        states_[name] = Kept{CaptureLevelState(*level_), lastCode_, finalCode_};
+        return "";
+    }
+
+    std::string LoadState(const std::string& name) override {
+        const auto kept = states_.find(name);
+        if (kept == states_.end()) return "no state of that name was saved";
+        if (level_ == nullptr) return "no level is playing";
+        const std::string why = RestoreLevelState(*level_, kept->second.level);
+        if (!why.empty()) return why;
+        lastCode_ = kept->second.lastCode;
+        finalCode_ = kept->second.finalCode;
+        return "";
+    }
+
 private:
+    // A state with what the mode itself knows of the run at that point.
+    struct Kept {
+        LevelState level;
+        int lastCode = 0;
+        int finalCode = 0;
+    };
+
     void Init() {
         // Every run starts where a new program would, whatever ran before it.
         ResetGameContext();
@@ -133,6 +161,7 @@ private:
     ImageX* font_ = nullptr;
     int lastCode_ = 0;
     int finalCode_ = 0;
+    std::map<std::string, Kept> states_;
 };
 
 }  // namespace

@@ -38,6 +38,9 @@ public:
     virtual bool HasResult() = 0;
     // "result C seconds S fish F", printed as the run's last line when HasResult.
     virtual std::string ResultLine() = 0;
+    // Savestates, between ticks: "" when done, else why not.
+    virtual std::string SaveState(const std::string& /*name*/) { return "savestates need --level"; }
+    virtual std::string LoadState(const std::string& /*name*/) { return "savestates need --level"; }
 };
 
 // The whole game from GameInit (the shell provides it).

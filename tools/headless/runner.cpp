@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <system_error>
 #include <utility>
@@ -59,9 +60,11 @@ private:
                 case ScriptFeed::Step::Tick:
                     Tick();
                     break;
-                case ScriptFeed::Step::Command:
-                    Do(*feed.command());
+                case ScriptFeed::Step::Command: {
+                    const int code = Do(*feed.command());
+                    if (code != kExitOk) return code;
                     break;
+                }
                 case ScriptFeed::Step::Expired: {
                     const Command& c = *feed.command();
                     if (c.kind == CommandKind::UntilResult) {
@@ -80,9 +83,29 @@ private:
     }
 
     // What the feed leaves to the runner: the commands that are not input.
-    void Do(const Command& c) {
+    int Do(const Command& c) {
         if (c.kind == CommandKind::Close) RequestClose();
         if (c.kind == CommandKind::Shot) Shot(c);
+        if (c.kind == CommandKind::StateSave || c.kind == CommandKind::StateLoad) return State(c);
+        return kExitOk;
+    }
+
+    // The mode keeps the level's state; the runner keeps the input beside it, so
+    // that what follows a load acts as it did after the save.
+    int State(const Command& c) {
+        const bool save = c.kind == CommandKind::StateSave;
+        const std::string why = save ? mode_.SaveState(c.name) : mode_.LoadState(c.name);
+        if (!why.empty()) {
+            err_ << "script line " << c.line << ": " << (save ? "state-save " : "state-load ") << c.name << ": "
+                 << why << "\n";
+            return kExitBadInput;
+        }
+        if (save) {
+            inputs_[c.name] = Kit().input;
+        } else if (auto kept = inputs_.find(c.name); kept != inputs_.end()) {
+            Kit().input = kept->second;
+        }
+        return kExitOk;
     }
 
     // One tick as the kit's own loop runs it, then one drawn frame and a trace line.
@@ -128,6 +151,7 @@ private:
     bool ended_ = false;
     bool shotNoted_ = false;
     bool shotFailed_ = false;
+    std::map<std::string, InputState> inputs_;
 };
 
 bool ParseNumber(const std::string& word, int& value) {
