@@ -106,17 +106,22 @@ public:
     explicit ResultWatch(std::unique_ptr<headless::RunMode> level) : level_(std::move(level)) {}
     GameCallbacks Callbacks() override { return level_->Callbacks(); }
     std::string TraceLine(int64_t tick) override {
-        if (resultTick_ == 0 && level_->HasResult()) resultTick_ = tick;
+        if (resultTick_ == 0 && level_->HasResult()) {
+            resultTick_ = tick;
+            // Kept now: the level, and with it its fish count, is gone once the run is cleaned up.
+            resultLine_ = level_->ResultLine();
+        }
         return "";
     }
     std::string StateName() override { return level_->StateName(); }
     bool HasResult() override { return level_->HasResult(); }
-    std::string ResultLine() override { return level_->ResultLine(); }
+    std::string ResultLine() override { return resultTick_ != 0 ? resultLine_ : level_->ResultLine(); }
     int64_t ResultTick() const { return resultTick_; }
 
 private:
     std::unique_ptr<headless::RunMode> level_;
     int64_t resultTick_ = 0;
+    std::string resultLine_;
 };
 
 std::optional<Outcome> PlayAlone(const Stage& stage, const fs::path& data, const headless::Script& script,
