@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -43,20 +44,6 @@ PictureSpec TileSpec(const TileEntry& e, const TilesetManifest& m) {
     s.height = 64;
     s.draw = [e, m](cairo_t* cr) { e.block ? PaintTile(cr, e, m, 1000) : PaintDecor(cr, e, m, 1000); };
     return s;
-}
-
-// Mean colour difference between two columns (or rows) of two pictures.
-double EdgeDifference(const Probe& a, const Probe& b, bool horizontal) {
-    double sum = 0;
-    int n = 0;
-    for (int i = 0; i < 64; ++i) {
-        Rgba p = horizontal ? a.At(a.Width() - 1, i) : a.At(i, 63);
-        Rgba q = horizontal ? b.At(0, i) : b.At(i, 0);
-        if (p.a < 250 || q.a < 250) continue;
-        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        ++n;
-    }
-    return n ? sum / n : 0;
 }
 
 }  // namespace
@@ -118,42 +105,133 @@ TEST(Tilesets, MalformedManifestLinesAreRefused) {
     EXPECT_FALSE(ParseTilesetManifest("u001 kind=3 art=peg\n", "t", m)) << "colours missing";
 }
 
-TEST(Tilesets, FillTilesJoinWithoutASeam) {
-    // A row of three tiles with open sky above and below, and a column of
-    // three: the closed sides must continue into each other.
-    TilesetManifest m = Load(1);
-    std::map<std::pair<std::string, int>, const TileEntry*> fill;
-    for (const TileEntry& e : m.tiles)
-        if (e.art == "blob" && e.variant == 0) fill[{e.material, e.mask}] = &e;
-    for (std::string material : {"ground", "ice"}) {
-        SCOPED_TRACE(material);
-        Probe left(TileSpec(*fill[{material, 4}], m)), middle(TileSpec(*fill[{material, 68}], m)),
-            right(TileSpec(*fill[{material, 64}], m));
-        Probe top(TileSpec(*fill[{material, 16}], m)), centre(TileSpec(*fill[{material, 17}], m)),
-            bottom(TileSpec(*fill[{material, 1}], m));
-        Probe solid(TileSpec(*fill[{material, 255}], m));
-        const TileEntry* other = nullptr;
-        for (const TileEntry& e : m.tiles)
-            if (e.art == "blob" && e.material == material && e.variant == 1) other = &e;
-        ASSERT_NE(other, nullptr);
-        Probe variant(TileSpec(*other, m));
-        // Inside one tile neighbouring columns differ a little; a seam is a jump.
-        double inside = 0;
-        for (int y = 0; y < 64; ++y) {
-            Rgba p = solid.At(30, y), q = solid.At(31, y);
-            inside += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-        inside /= 64;
-        double limit = std::max(12.0, inside * 3);
-        EXPECT_LT(EdgeDifference(left, middle, true), limit);
-        EXPECT_LT(EdgeDifference(middle, right, true), limit);
-        EXPECT_LT(EdgeDifference(solid, solid, true), limit);
-        EXPECT_LT(EdgeDifference(top, centre, false), limit);
-        EXPECT_LT(EdgeDifference(centre, bottom, false), limit);
-        EXPECT_LT(EdgeDifference(solid, solid, false), limit);
-        EXPECT_LT(EdgeDifference(solid, variant, true), limit);
-        EXPECT_LT(EdgeDifference(variant, solid, false), limit);
+namespace {
+
+// Mean colour difference across a seam, over the rows (or columns) [from, to]
+// where both sides are opaque: right column of a against left column of b
+// (horizontal), or bottom row of a against top row of b.
+double SeamDifference(const Probe& a, const Probe& b, bool horizontal, int from, int to) {
+    double sum = 0;
+    int n = 0;
+    for (int i = from; i <= to; ++i) {
+        Rgba p = horizontal ? a.At(63, i) : a.At(i, 63);
+        Rgba q = horizontal ? b.At(0, i) : b.At(i, 0);
+        if (p.a < 250 || q.a < 250) continue;
+        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        ++n;
     }
+    return n ? sum / n : 0;
+}
+
+bool Has(int mask, int bit) { return (mask & bit) != 0; }
+
+}  // namespace
+
+TEST(Tilesets, EveryPairOfNeighboursJoinsWithoutASeam) {
+    // Any two pictures that can sit side by side (every look of every fill,
+    // and the floor slopes beside and above fills) continue into each other
+    // along their shared side. Stretches where one side is open and the other
+    // closed (a snow top meeting a wall's foot) end there by design and are
+    // left out: a side's top and bottom thirds count only when both tiles are
+    // open, or both closed, there.
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("tileset " + std::to_string(n));
+        TilesetManifest m = Load(n);
+        for (std::string material : {"ground", "ice"}) {
+            SCOPED_TRACE(material);
+            std::vector<std::pair<const TileEntry*, Probe>> fills;
+            std::map<int, std::unique_ptr<Probe>> slopes;
+            for (const TileEntry& e : m.tiles) {
+                if (e.art == "blob" && e.material == material) fills.emplace_back(&e, Probe(TileSpec(e, m)));
+                if (e.art == "slope" && e.material == material) slopes[e.kind] = std::make_unique<Probe>(TileSpec(e, m));
+            }
+            ASSERT_GT(fills.size(), 47u);
+            // Inside one tile neighbouring columns differ a little; a seam is a jump.
+            const Probe* solid = nullptr;
+            for (auto& [e, p] : fills)
+                if (e->mask == 255 && e->variant == 0) solid = &p;
+            ASSERT_NE(solid, nullptr);
+            double inside = 0;
+            for (int y = 0; y < 64; ++y) {
+                Rgba p = solid->At(30, y), q = solid->At(31, y);
+                inside += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            }
+            const double limit = std::max(12.0, inside / 64 * 3);
+            int seams = 0;
+            auto expectJoin = [&](const Probe& a, const Probe& b, bool horizontal, bool lowMatch, bool highMatch,
+                                  const std::string& what, double slack = 1) {
+                const int from = lowMatch ? 0 : 20, to = highMatch ? 63 : 43;
+                EXPECT_LT(SeamDifference(a, b, horizontal, from, to), limit * slack) << what;
+                ++seams;
+            };
+            auto name = [](const TileEntry* e) { return "u" + std::to_string(e->index); };
+            for (auto& [a, pa] : fills)
+                for (auto& [b, pb] : fills) {
+                    const int ma = a->mask, mb = b->mask;
+                    // a left of b: corners must agree with the sides both see
+                    if (Has(ma, 4) && Has(mb, 64) && Has(ma, 2) == (Has(ma, 1) && Has(mb, 1)) &&
+                        Has(mb, 128) == (Has(mb, 1) && Has(ma, 1)) && Has(ma, 8) == (Has(ma, 16) && Has(mb, 16)) &&
+                        Has(mb, 32) == (Has(mb, 16) && Has(ma, 16)))
+                        expectJoin(pa, pb, true, Has(ma, 1) == Has(mb, 1), Has(ma, 16) == Has(mb, 16),
+                                   name(a) + " | " + name(b));
+                    // a above b
+                    if (Has(ma, 16) && Has(mb, 1) && Has(ma, 8) == (Has(ma, 4) && Has(mb, 4)) &&
+                        Has(mb, 2) == (Has(mb, 4) && Has(ma, 4)) && Has(ma, 32) == (Has(ma, 64) && Has(mb, 64)) &&
+                        Has(mb, 128) == (Has(mb, 64) && Has(ma, 64)))
+                        expectJoin(pa, pb, false, Has(ma, 64) == Has(mb, 64), Has(ma, 4) == Has(mb, 4),
+                                   name(a) + " over " + name(b));
+                }
+            // Floor slopes: a slope falling right (20) leans on a flat top to its
+            // left, one falling left (24) on one to its right, and both stand on
+            // fills (which fill the flat tile's lower corner on the slope's side).
+            // Their snow's edge meets the flat one's at the same depth but at 45
+            // degrees, so one column apart the two differ by part of a pixel more.
+            for (auto& [f, pf] : fills) {
+                if (Has(f->mask, 1)) continue;  // open above, as beside a slope's high end
+                if (Has(f->mask, 4) && Has(f->mask, 8) == Has(f->mask, 16))
+                    expectJoin(pf, *slopes.at(20), true, true, Has(f->mask, 16), name(f) + " | slope 20", 1.5);
+                if (Has(f->mask, 64) && Has(f->mask, 32) == Has(f->mask, 16))
+                    expectJoin(*slopes.at(24), pf, true, true, Has(f->mask, 16), "slope 24 | " + name(f), 1.5);
+            }
+            for (auto& [f, pf] : fills)
+                if (Has(f->mask, 1))
+                    for (int kind : {20, 24}) expectJoin(*slopes.at(kind), pf, false, false, false, "slope over " + name(f));
+            EXPECT_GT(seams, 1000);
+        }
+    }
+}
+
+TEST(Tilesets, SnowDriftsRunOnFromTileToTile) {
+    // Drifts, and the things standing in them, meet their neighbours at the
+    // same height, so the snow never stops in a step.
+    TilesetManifest m = Load(1);
+    std::map<std::string, const TileEntry*> decor;
+    for (const TileEntry& e : m.tiles)
+        if (!e.block) decor[e.art] = &e;
+    const art::Rgb snow = m.Colour("snow");
+    auto height = [&](const Probe& p, int x) {
+        int h = 0;
+        for (int y = 63; y >= 0; --y, ++h) {
+            Rgba c = p.At(x, y);
+            const double d = std::abs(c.r - snow.r * 255) + std::abs(c.g - snow.g * 255) + std::abs(c.b - snow.b * 255);
+            if (c.a < 200 || d > 60) break;
+        }
+        return h;
+    };
+    const std::vector<std::string> westGoesOn = {"snowcap", "snowcap2", "snowcapright", "pine", "rock", "shrub",
+                                                 "sign", "signup", "fence", "snowman"};
+    const std::vector<std::string> eastGoesOn = {"snowcap", "snowcap2", "snowcapleft", "pine", "rock", "shrub",
+                                                 "sign", "signup", "fence", "snowman"};
+    for (const std::string& left : eastGoesOn)
+        for (const std::string& right : westGoesOn) {
+            Probe a(TileSpec(*decor.at(left), m)), b(TileSpec(*decor.at(right), m));
+            EXPECT_GE(height(a, 63), 4) << left;
+            EXPECT_NEAR(height(a, 63), height(b, 0), 1) << left << " | " << right;
+        }
+    // An end tapers away to nothing at its open side.
+    for (auto [art, x] : {std::pair<const char*, int>{"snowcapleft", 0}, {"snowcapright", 63}, {"snowcapends", 0},
+                          {"snowcapends", 63}})
+        EXPECT_LE(height(Probe(TileSpec(*decor.at(art), m)), x), 1) << art << " at " << x;
 }
 
 TEST(Tilesets, SlopesFillTheHalfTheirKindMakesSolid) {

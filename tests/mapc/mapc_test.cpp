@@ -153,6 +153,67 @@ TEST(Mapc, BlobMasksOfASmallShape) {
     EXPECT_EQ(mapc::BlobMask(edge, 0, 0), 255);
 }
 
+TEST(Mapc, ASlopeThatFillsADiagonalCornerLeavesNoInnerCornerThere) {
+    // Under a hill's left flank the tile right of the one under a slope has
+    // the slope's filled corner at its upper left: no open corner to rim.
+    LevelSource s;
+    s.rows = {
+        "......",
+        "../##.",
+        "./####",
+        "######",
+    };
+    EXPECT_EQ(mapc::BlobMask(s, 3, 2) & 128, 128);
+    EXPECT_EQ(mapc::BlobMask(s, 2, 3) & 128, 128);
+    // a slope touching the corner only with the tip of its diagonal leaves it open
+    s.rows = {"\\#.", "##.", "..."};
+    EXPECT_EQ(mapc::BlobMask(s, 1, 1) & 128, 0);
+}
+
+TEST(Mapc, SnowDriftsRunOnAndEndWhereTheGroundDoes) {
+    const assetgen::TilesetManifest manifest = Manifest();
+    SourceError error;
+    LevelSource source;
+    // ledges over two pits, a hill with slopes on both sides, a pine, walls
+    const std::vector<std::string> rows = {
+        "#................#",
+        "#................#",
+        "#......../#\\...t.#",
+        "#S.##.../###\\..#E#",
+        "#####.############",
+        "##################",
+    };
+    ASSERT_TRUE(mapc::ParseLevelSource(kHeader + Join(rows), "drift.lvl", source, error)) << error.Text();
+    MapData map;
+    std::string message;
+    ASSERT_TRUE(mapc::CompileLevel(source, manifest, map, message)) << message;
+    auto art = [&](int index) -> std::string {
+        for (const auto& e : manifest.tiles)
+            if (!e.block && e.index == index) return e.art;
+        return "";
+    };
+    struct Case {
+        int x, y;
+        const char* decor;
+    };
+    for (Case c : {Case{1, 3, "snowcap"}, Case{2, 3, "snowcap"},       // on into the wall
+                   Case{3, 2, "snowcapleft"}, Case{4, 2, "snowcapright"},  // a ledge between two drops
+                   Case{6, 3, "snowcapleft"}, Case{7, 3, "snowcapright"},  // from a pit to a slope's foot
+                   Case{10, 1, "snowcapends"},                             // the hilltop
+                   Case{13, 3, "snowcapleft"}, Case{14, 3, "snowcap"},     // from a slope's foot to a wall
+                   Case{15, 2, "pine"}, Case{16, 3, "snowcap"}}) {         // the pine carries its own
+        const int d = map.tile(c.x, c.y).decor;
+        EXPECT_TRUE(art(d) == c.decor || (std::string(c.decor) == "snowcap" && art(d) == "snowcap2"))
+            << c.x << "," << c.y << ": " << art(d);
+        EXPECT_EQ(map.tile(c.x, c.y).fore, 0) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(map.tile(5, 3).decor, 0) << "no drift over a pit";
+    // a slope's snow carries into the tile under it where it runs on and at its foot
+    for (Case c : {Case{9, 3, "slopejoin24"}, Case{8, 4, "slopejoin24"}, Case{11, 3, "slopejoin20"},
+                   Case{12, 4, "slopejoin20"}})
+        EXPECT_EQ(art(map.tile(c.x, c.y).fore), c.decor) << c.x << "," << c.y;
+}
+
 TEST(Mapc, AutoTilingPicksTheManifestsPictures) {
     const assetgen::TilesetManifest manifest = Manifest();
     LevelSource source;
@@ -175,7 +236,8 @@ TEST(Mapc, AutoTilingPicksTheManifestsPictures) {
     EXPECT_EQ(map.tile(7, 10).kind, 4);
     EXPECT_EQ(map.tile(6, 3).kind, 3);
     EXPECT_EQ(map.tile(8, 5).kind, 132);
-    EXPECT_NE(map.tile(2, 9).fore, 0) << "snow resting on the ground";
+    EXPECT_NE(map.tile(2, 9).decor, 0) << "snow resting on the ground, behind the actors";
+    EXPECT_EQ(map.tile(2, 9).fore, 0) << "nothing over the feet of one standing there";
     EXPECT_EQ(map.tile(4, 9).fish, 1);
     EXPECT_EQ(map.header.startX, 1);
     EXPECT_EQ(map.header.startY, 9);

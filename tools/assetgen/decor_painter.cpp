@@ -2,6 +2,7 @@
 // and back walls, each drawn inside one 64 x 64 tile.
 #include "tile_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -17,11 +18,23 @@ constexpr int kTile = 64;
 
 double Wave(double x, double a) { return a * std::sin(x * 2 * M_PI / 32) + a * 0.6 * std::sin(x * 2 * M_PI / 64 + 2); }
 
-// A drift of snow resting on the ground below the tile.
-void SnowCap(cairo_t* cr, const TilesetManifest& m, bool tufts) {
+// A drift of snow resting on the ground below the tile. Its height at the
+// tile's sides is the same in every drift, so drifts run on from tile to tile;
+// an end that meets no drift (a ledge's edge, the top or foot of a slope)
+// tapers away instead of stopping in a cliff.
+void SnowCap(cairo_t* cr, const TilesetManifest& m, bool tufts, bool endLeft = false, bool endRight = false) {
+    auto taper = [](double d) {
+        double t = std::clamp((d - 2) / 20, 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
     cairo_new_path(cr);
     cairo_move_to(cr, 0, kTile);
-    for (int x = 0; x <= kTile; x += 2) cairo_line_to(cr, x, kTile - 7 - Wave(x, 2.2));
+    for (int x = 0; x <= kTile; x += 2) {
+        double h = 7 + Wave(x, 2.2);
+        if (endLeft) h *= taper(x);
+        if (endRight) h *= taper(kTile - x);
+        cairo_line_to(cr, x, kTile - h);
+    }
     cairo_line_to(cr, kTile, kTile);
     cairo_close_path(cr);
     SetColour(cr, m.Colour("snow"));
@@ -332,9 +345,9 @@ void SlopeJoin(cairo_t* cr, const TilesetManifest& m, bool fallingRight) {
         cairo_translate(cr, kTile, 0);
         cairo_scale(cr, -1, 1);
     }
-    // The band of a slope falling right is y - x from 0 to 15 * sqrt(2)
-    // beyond its tile; here that is the corner at the top right.
-    const double d = 15 * M_SQRT2, top = 12 * M_SQRT2;
+    // The band of a slope falling right is y - x from 0 to its depth beyond
+    // its tile; here that is the corner at the top right.
+    const double d = kSnowShadeDepth, top = kSnowDepth;
     cairo_new_path(cr);
     cairo_move_to(cr, kTile - d, 0);
     cairo_line_to(cr, kTile, 0);
@@ -353,21 +366,33 @@ void SlopeJoin(cairo_t* cr, const TilesetManifest& m, bool fallingRight) {
 
 using DecorPainter = std::function<void(cairo_t*, const TilesetManifest&, unsigned)>;
 
+// Things that stand on the ground carry the drift in front of their foot, so
+// the snow runs through them unbroken.
+DecorPainter Standing(DecorPainter paint) {
+    return [paint](cairo_t* c, const TilesetManifest& t, unsigned s) {
+        paint(c, t, s);
+        SnowCap(c, t, false);
+    };
+}
+
 const std::map<std::string, DecorPainter>& DecorPainters() {
     static const std::map<std::string, DecorPainter> painters = {
         {"snowcap", [](cairo_t* c, const TilesetManifest& t, unsigned) { SnowCap(c, t, false); }},
         {"snowcap2", [](cairo_t* c, const TilesetManifest& t, unsigned) { SnowCap(c, t, true); }},
+        {"snowcapleft", [](cairo_t* c, const TilesetManifest& t, unsigned) { SnowCap(c, t, false, true); }},
+        {"snowcapright", [](cairo_t* c, const TilesetManifest& t, unsigned) { SnowCap(c, t, false, false, true); }},
+        {"snowcapends", [](cairo_t* c, const TilesetManifest& t, unsigned) { SnowCap(c, t, false, true, true); }},
         {"frost", [](cairo_t* c, const TilesetManifest& t, unsigned) { Frost(c, t); }},
         {"icicles", [](cairo_t* c, const TilesetManifest& t, unsigned s) { Icicles(c, t, 5, 26, s); }},
         {"icicles2", [](cairo_t* c, const TilesetManifest& t, unsigned s) { Icicles(c, t, 3, 46, s + 1); }},
-        {"rock", [](cairo_t* c, const TilesetManifest& t, unsigned) { Rock(c, t, false); }},
-        {"rock2", [](cairo_t* c, const TilesetManifest& t, unsigned) { Rock(c, t, true); }},
-        {"shrub", [](cairo_t* c, const TilesetManifest& t, unsigned) { Shrub(c, t); }},
-        {"pine", [](cairo_t* c, const TilesetManifest& t, unsigned) { Pine(c, t); }},
-        {"sign", [](cairo_t* c, const TilesetManifest& t, unsigned) { Sign(c, t, false); }},
-        {"signup", [](cairo_t* c, const TilesetManifest& t, unsigned) { Sign(c, t, true); }},
-        {"fence", [](cairo_t* c, const TilesetManifest& t, unsigned) { Fence(c, t); }},
-        {"snowman", [](cairo_t* c, const TilesetManifest& t, unsigned) { Snowman(c, t); }},
+        {"rock", Standing([](cairo_t* c, const TilesetManifest& t, unsigned) { Rock(c, t, false); })},
+        {"rock2", Standing([](cairo_t* c, const TilesetManifest& t, unsigned) { Rock(c, t, true); })},
+        {"shrub", Standing([](cairo_t* c, const TilesetManifest& t, unsigned) { Shrub(c, t); })},
+        {"pine", Standing([](cairo_t* c, const TilesetManifest& t, unsigned) { Pine(c, t); })},
+        {"sign", Standing([](cairo_t* c, const TilesetManifest& t, unsigned) { Sign(c, t, false); })},
+        {"signup", Standing([](cairo_t* c, const TilesetManifest& t, unsigned) { Sign(c, t, true); })},
+        {"fence", Standing([](cairo_t* c, const TilesetManifest& t, unsigned) { Fence(c, t); })},
+        {"snowman", Standing([](cairo_t* c, const TilesetManifest& t, unsigned) { Snowman(c, t); })},
         {"crystal", [](cairo_t* c, const TilesetManifest& t, unsigned) { Crystal(c, t, false); }},
         {"crystal2", [](cairo_t* c, const TilesetManifest& t, unsigned) { Crystal(c, t, true); }},
         {"stalagmite", [](cairo_t* c, const TilesetManifest& t, unsigned) { Stalagmite(c, t); }},

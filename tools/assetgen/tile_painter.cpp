@@ -20,15 +20,21 @@ double Hash(int x, int y, unsigned seed) {
 }
 
 // Value noise whose lattice wraps every `cells` cells across one tile, so it
-// repeats seamlessly from tile to tile.
-double TileNoise(double x, double y, int cells, unsigned seed) {
+// repeats seamlessly from tile to tile. A variant redraws the lattice points
+// inside the tile and keeps those on its borders, so every variant joins
+// every other one.
+double TileNoise(double x, double y, int cells, unsigned seed, int variant = 0) {
     double s = double(kTile) / cells;
     double fx = x / s, fy = y / s;
     int ix = int(std::floor(fx)), iy = int(std::floor(fy));
     double tx = fx - ix, ty = fy - iy;
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    auto at = [&](int a, int b) { return Hash(((a % cells) + cells) % cells, ((b % cells) + cells) % cells, seed); };
+    auto at = [&](int a, int b) {
+        a = ((a % cells) + cells) % cells;
+        b = ((b % cells) + cells) % cells;
+        return Hash(a, b, a == 0 || b == 0 ? seed : seed + unsigned(variant) * 7919u);
+    };
     double top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * tx;
     double bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * tx;
     return top + (bottom - top) * ty;
@@ -39,8 +45,6 @@ uint32_t Pack(Rgb c) {
     return 0xFF000000u | b(c.r) << 16 | b(c.g) << 8 | b(c.b);
 }
 
-// The snow's lower edge: repeats every tile width.
-double SnowWave(double x) { return 2.5 * std::sin(x * 2 * M_PI / 32) + 2.0 * std::sin(x * 2 * M_PI / 64 + 1.3); }
 
 struct Look {
     Rgb fill, rim, top, topShade;
@@ -124,7 +128,7 @@ void PaintBlob(cairo_t* cr, const TileEntry& e, const TilesetManifest& m, unsign
             for (int pass = 0; pass < 2; ++pass) {
                 cairo_new_path(cr);
                 cairo_move_to(cr, 0, -2);
-                for (int x = 0; x <= kTile; x += 2) cairo_line_to(cr, x, 13 + SnowWave(x) + (pass == 0 ? 3 : 0));
+                for (int x = 0; x <= kTile; x += 2) cairo_line_to(cr, x, kSnowDepth - SnowWave(0) + SnowWave(x) + (pass == 0 ? kSnowShadeDepth - kSnowDepth : 0));
                 cairo_line_to(cr, kTile, -2);
                 cairo_close_path(cr);
                 SetColour(cr, pass == 0 ? look.topShade : look.top);
@@ -182,19 +186,28 @@ void PaintSlope(cairo_t* cr, const TileEntry& e, const TilesetManifest& m, unsig
     cairo_new_path(cr);
     cairo_move_to(cr, pts[0][0], pts[0][1]);
     cairo_line_to(cr, pts[1][0], pts[1][1]);
+    // The bands are as deep, measured straight down, as a flat top's at the
+    // tile's edge, so a slope's snow runs on into the flat ground it meets.
     if (floor && look.snowTop) {
-        StrokeBand(cr, 15, look.topShade);
+        StrokeBand(cr, kSnowShadeDepth / M_SQRT2, look.topShade);
         cairo_move_to(cr, pts[0][0], pts[0][1]);
         cairo_line_to(cr, pts[1][0], pts[1][1]);
-        StrokeBand(cr, 12, look.top);
+        StrokeBand(cr, kSnowDepth / M_SQRT2, look.top);
     } else if (floor) {
-        StrokeBand(cr, 4, look.top, 0.9);
+        StrokeBand(cr, 3 / M_SQRT2, look.top, 0.9);
     } else {
         StrokeBand(cr, 5, look.rim);
     }
+    cairo_restore(cr);
+    // The ink line straddles the diagonal, clipped only by the tile: clipped
+    // to the filled half it would thin to nothing at each corner and leave a
+    // gap in the line between two slope tiles.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, kTile, kTile);
+    cairo_clip(cr);
     cairo_move_to(cr, pts[0][0], pts[0][1]);
     cairo_line_to(cr, pts[1][0], pts[1][1]);
-    StrokeBand(cr, 1.2, palette::kInk, 0.8);
+    StrokeBand(cr, 0.85, palette::kInk, 0.8);
     cairo_restore(cr);
 }
 
@@ -437,14 +450,14 @@ cairo_pattern_t* MaterialPattern(const TilesetManifest& m, const std::string& ma
     }
     for (int y = 0; y < kTile; ++y)
         for (int x = 0; x < kTile; ++x) {
-            double n = 0.6 * TileNoise(x, y, 8, seed) + 0.4 * TileNoise(x, y, 16, seed + 1);
+            double n = 0.6 * TileNoise(x, y, 8, seed, variant) + 0.4 * TileNoise(x, y, 16, seed + 1, variant);
             Rgb c;
             if (ice) {
                 // Diagonal streaks: x + y wraps with the tile, so they join up.
                 double streak = 0.5 + 0.5 * std::sin((x + y) * 2 * M_PI / 32.0);
                 c = Mix(dark, base, 0.45 + 0.35 * n + 0.2 * streak * streak * streak);
             } else {
-                double strata = 0.5 + 0.5 * std::sin(y * 2 * M_PI / 16.0 + 3 * TileNoise(x, y, 4, seed + 2));
+                double strata = 0.5 + 0.5 * std::sin(y * 2 * M_PI / 16.0 + 3 * TileNoise(x, y, 4, seed + 2, variant));
                 c = Mix(dark, base, 0.35 + 0.45 * n + 0.2 * strata);
             }
             px[y * stride + x] = Pack(c);
@@ -454,7 +467,7 @@ cairo_pattern_t* MaterialPattern(const TilesetManifest& m, const std::string& ma
     if (ice && variant > 0) {  // trapped air bubbles
         cairo_t* cr = cairo_create(surf);
         Scatter s(seed + 5 + unsigned(variant) * 101);
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 3 + variant % 4; ++i) {
             cairo_arc(cr, s.Range(8, 56), s.Range(8, 56), s.Range(1.5, 3.5), 0, 2 * M_PI);
             SetColour(cr, palette::kSnow, 0.45);
             cairo_fill(cr);
@@ -464,7 +477,8 @@ cairo_pattern_t* MaterialPattern(const TilesetManifest& m, const std::string& ma
     if (!ice) {
         cairo_t* cr = cairo_create(surf);
         Scatter s(seed + 3 + unsigned(variant) * 101);
-        for (int i = 0; i < 5; ++i) {
+        const int pebbles = 3 + (variant * 5 + 2) % 4;
+        for (int i = 0; i < pebbles; ++i) {
             double cx = s.Range(8, 56), cy = s.Range(8, 56), r = s.Range(2, 4.5);
             EllipsePath(cr, cx, cy, r * 1.3, r);
             SetColour(cr, Mix(dark, base, 0.25));

@@ -7,7 +7,18 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 namespace assetgen {
+
+// The lower edge of the snow on a flat top: repeats every tile width.
+inline double SnowWave(double x) {
+    return 2.5 * std::sin(x * 2 * M_PI / 32) + 2.0 * std::sin(x * 2 * M_PI / 64 + 1.3);
+}
+// How deep a flat top's snow (and its shaded underside) reaches at the tile's
+// left and right edges; slopes and their joins take the same depth there.
+inline const double kSnowDepth = 13 + SnowWave(0);
+inline const double kSnowShadeDepth = kSnowDepth + 3;
 
 // Whether a block or decoration art name can be drawn.
 bool BlockArtKnown(const std::string& art);

@@ -82,13 +82,43 @@ Lookup BuildLookup(const assetgen::TilesetManifest& m) {
     return l;
 }
 
-// A fill's look: mostly the plain one, now and then a variant, chosen by the
-// tile's place so that the same source always gives the same map.
+// A fill's look, one of its variants alike, chosen by the tile's place so that
+// the same source always gives the same map and no pattern repeats tile by tile.
 int PickLook(const std::vector<std::pair<int, int>>& looks, int x, int y) {
     if (looks.size() == 1) return looks[0].second;
-    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
-    const size_t pick = (h >> 4) % (looks.size() + 2);
-    return looks[pick < looks.size() ? pick : 0].second;
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+    h = (h ^ (h >> 15)) * 2246822519u;
+    return looks[(h >> 13) % looks.size()].second;
+}
+
+bool OpenChar(char c) {
+    return MaterialOf(c).empty() && !kSlopeKind.count(c) && !kOneWayKind.count(c) && c != 'B' && c != 'C';
+}
+
+// An open tile right on a fill gets a drift of snow.
+bool CarriesSnow(const LevelSource& s, int x, int y) {
+    return OpenChar(At(s, x, y)) && At(s, x, y) != '\0' && !MaterialOf(At(s, x, y + 1)).empty();
+}
+
+// Whether the drift at (x, y) runs on across its side toward dx (-1 west,
+// +1 east): into a neighbour's drift, into a wall, or off the grid; else it
+// ends there (a ledge's edge, the top or the foot of a slope).
+bool DriftGoesOn(const LevelSource& s, int x, int y, int dx) {
+    const char c = At(s, x + dx, y);
+    if (c == '\0' || !MaterialOf(c).empty() || c == 'B' || c == 'C') return true;
+    auto slope = kSlopeKind.find(c);
+    // a slope whose filled half covers the whole shared side stands as a wall
+    if (slope != kSlopeKind.end()) return dx < 0 ? slope->second == 24 || slope->second == 28
+                                               : slope->second == 20 || slope->second == 16;
+    return CarriesSnow(s, x + dx, y);
+}
+
+const char* DriftArt(const LevelSource& s, int x, int y) {
+    const bool west = DriftGoesOn(s, x, y, -1), east = DriftGoesOn(s, x, y, 1);
+    if (!west && !east) return "snowcapends";
+    if (!west) return "snowcapleft";
+    if (!east) return "snowcapright";
+    return (x * 7 + y * 3) % 4 == 0 ? "snowcap2" : "snowcap";
 }
 
 }  // namespace
@@ -99,8 +129,17 @@ int BlobMask(const LevelSource& s, int x, int y) {
     const bool e = Joins(s, x + 1, y, 3, material);
     const bool so = Joins(s, x, y + 1, 0, material);
     const bool w = Joins(s, x - 1, y, 1, material);
-    // a diagonal neighbour counts as a full fill or not at all
-    auto full = [&](int dx, int dy) { return MaterialOf(At(s, x + dx, y + dy)) == material || At(s, x + dx, y + dy) == '\0'; };
+    // a diagonal neighbour counts when it fills the corner it shares with this
+    // tile: a fill, or a slope whose filled half holds that corner (else the
+    // tile would draw an inner corner there, a dark speck under the slope)
+    auto full = [&](int dx, int dy) {
+        const char c = At(s, x + dx, y + dy);
+        if (MaterialOf(c) == material || c == '\0') return true;
+        auto slope = kSlopeKind.find(c);
+        if (slope == kSlopeKind.end() || SlopeMaterial(s, x + dx, y + dy, c) != material) return false;
+        const int corner = dy < 0 ? (dx < 0 ? 24 : 20) : (dx < 0 ? 28 : 16);
+        return slope->second == corner;
+    };
     int mask = 0;
     if (n) mask |= 1;
     if (n && e && full(1, -1)) mask |= 2;
@@ -182,27 +221,33 @@ bool CompileLevel(const LevelSource& s, const assetgen::TilesetManifest& manifes
                 out.exits[slot][0] = static_cast<int16_t>(x);
                 out.exits[slot][1] = static_cast<int16_t>(y);
             }
-            // snow resting on open ground below
+            // Snow resting on open ground below, behind the actors so that it
+            // never hides the feet of whoever stands on that ground. Things
+            // standing there carry their own drift; under icicles it goes in front.
             const bool open = r.kind & 1;
-            if (open && r.fore == 0 && y + 1 < h && !MaterialOf(At(s, x, y + 1)).empty() && !kDecorArt.count(c)) {
-                if (need(look.decor, (x * 7 + y * 3) % 4 == 0 ? "snowcap2" : "snowcap", index))
-                    r.fore = static_cast<int16_t>(index);
+            const bool standing = kDecorArt.count(c) && c != 'i';
+            if (open && !standing && y + 1 < h && CarriesSnow(s, x, y)) {
+                const char* art = DriftArt(s, x, y);
+                if (!look.decor.count(art)) art = "snowcap";  // an older manifest without the drift's ends
+                if (need(look.decor, art, index))
+                    (r.decor == 0 ? r.decor : r.fore) = static_cast<int16_t>(index);
                 else
                     error.clear();
             }
         }
     }
-    // where a floor slope runs on diagonally, its snow carries into the corner
-    // of the solid tile under it
+    // Where a snowy floor slope runs on diagonally, or reaches flat ground at
+    // its foot, its snow carries into the corner of the solid tile under it.
     for (int y = 0; y + 1 < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const char c = s.rows[y][x];
+            if ((c != '\\' && c != '/') || SlopeMaterial(s, x, y, c) != "ground") continue;
+            if (MaterialOf(At(s, x, y + 1)).empty()) continue;
+            const int dx = c == '\\' ? 1 : -1;
+            const char foot = At(s, x + dx, y + 1);
+            const bool runsOn = foot == c || (!MaterialOf(foot).empty() && OpenChar(At(s, x + dx, y)));
             int index = 0;
-            if (c == '\\' && At(s, x + 1, y + 1) == '\\' && !MaterialOf(At(s, x, y + 1)).empty() &&
-                need(look.decor, "slopejoin20", index))
-                out.tile(x, y + 1).fore = static_cast<int16_t>(index);
-            if (c == '/' && At(s, x - 1, y + 1) == '/' && !MaterialOf(At(s, x, y + 1)).empty() &&
-                need(look.decor, "slopejoin24", index))
+            if (runsOn && need(look.decor, c == '\\' ? "slopejoin20" : "slopejoin24", index))
                 out.tile(x, y + 1).fore = static_cast<int16_t>(index);
             error.clear();
         }
