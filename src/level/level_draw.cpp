@@ -177,7 +177,15 @@ void Level::draw() {
 
     if (capture.take(FrameCapture::kExit)) {
         // The exit's frame, without the HUD: the end screen darkens this.
-        copyScreenInto(snapshot());
+        ImageX* shot = snapshot();
+        copyScreenInto(shot);
+        if (endPhase != EndPhase::AwaitingCapture) {
+            // Taken again after a savestate put the level back in its end:
+            // as dark as the end had made it, and the end screen over it at once.
+            const float factor = isTutorial ? 1.0f : endPhase == EndPhase::Messages ? 0.0f : darkness;
+            if (shot != nullptr && factor < 1.0f) shot->ScaleColors(factor, factor, factor);
+            drawEndScreen();
+        }
     } else if (endPhase == EndPhase::Playing && !menuOpen && countdown > 0 && !isTutorial) {
         const int n = static_cast<int>(std::floor(countdown));
         if (n <= 3) {

@@ -228,6 +228,10 @@ std::string RestoreLevelState(Level& level, const LevelState& s) {
     level.jingle.SetTicksLeft(s.jingleTicks);
     level.allFishSound.SetTicksLeft(s.allFishTicks);
     level.restoreExtraState(s.extra);
+    // The end screen's picture is the level's own, not the state's: the next
+    // frame takes it again from the level as restored.
+    if (level.endPhase == EndPhase::Darkening || level.endPhase == EndPhase::Messages)
+        level.capture.request(FrameCapture::kExit);
 
     // A state is never taken with the menu open: back in play, with its music.
     if (level.menuOpen) {

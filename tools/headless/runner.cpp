@@ -102,8 +102,11 @@ private:
         }
         if (save) {
             inputs_[c.name] = Kit().input;
-        } else if (auto kept = inputs_.find(c.name); kept != inputs_.end()) {
-            Kit().input = kept->second;
+        } else {
+            if (auto kept = inputs_.find(c.name); kept != inputs_.end()) Kit().input = kept->second;
+            // Drawn again, so that a shot right after the load shows the level as loaded.
+            if (callbacks_.draw) callbacks_.draw();
+            backend_.Present(DrawnFrame());
         }
         return kExitOk;
     }
