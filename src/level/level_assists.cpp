@@ -5,19 +5,12 @@
 
 #include "common/settings.h"
 #include "level/level.h"
+#include "level/level_time.h"
 #include "platform/gamex.h"
 #include "player/control.h"
 #include "player/player.h"
 
 namespace {
-
-// "0:12.35": the level's ticks to the hundredth, the way the trace counts them.
-std::string LevelTimeText(long ticks) {
-    const long hundredths = ticks * 100 / 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
-    return text;
-}
 
 // "Game 1:02:03": hours, minutes and seconds of the save file's play time.
 std::string FileTimeText(long seconds) {

@@ -18,6 +18,7 @@
 #include "level/ghost_run.h"
 #include "level/level.h"
 #include "level/level_loader.h"
+#include "level/level_time.h"
 #include "enemy/bear.h"
 #include "player/player.h"
 
@@ -35,10 +36,14 @@ int16_t toScreen(float position, float camera) {
 
 // The end screen's messages at their size, or smaller when the font would
 // carry them past the screen's right edge.
-void drawMessage(int x, int y, const std::string& text) {
+int messageSize(int x, const std::string& text) {
     int size = 36;
     while (size > 12 && x + GameX.TextWidth(text, size) > GameX.GetWidth() - 8) size -= 2;
-    GameX.DrawOutlinedText(x, y, text, size, 255, 255, 255);
+    return size;
+}
+
+void drawMessage(int x, int y, const std::string& text) {
+    GameX.DrawOutlinedText(x, y, text, messageSize(x, text), 255, 255, 255);
 }
 
 void copyScreenInto(ImageX* target) {
@@ -264,13 +269,20 @@ void Level::drawEndMessages() {
     const int s = seconds();
     char text[96];
     text[0] = '\0';
+    const char* lead = "";
     if (recordSeconds > s) {
-        std::snprintf(text, sizeof text, "You set a new record for this level with %i : %02i ! Way to go!", s / 60,
-                      s % 60);
+        lead = "You set a new record for this level with ";
+        std::snprintf(text, sizeof text, "%s%i : %02i ! Way to go!", lead, s / 60, s % 60);
     } else if (!isTutorial) {
-        std::snprintf(text, sizeof text, "You beat this level with %i : %02i !", s / 60, s % 60);
+        lead = "You beat this level with ";
+        std::snprintf(text, sizeof text, "%s%i : %02i !", lead, s / 60, s % 60);
     }
-    if (text[0] != '\0') drawMessage(50, 200, text);
+    if (text[0] == '\0') return;
+    drawMessage(50, 200, text);
+    // The same time to the hundredth, under its seconds, in the free line below.
+    const int size = messageSize(50, text);
+    const int x = 50 + GameX.TextWidth(lead, size);
+    GameX.DrawOutlinedText(x, 200 + size + 6, LevelTimeText(static_cast<long>(elapsedTicks)), 24, 255, 230, 140);
 }
 
 void Level::drawLoading() {
