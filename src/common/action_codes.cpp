@@ -4,7 +4,8 @@
 
 namespace {
 const char* const kStateNames[] = {"TITLE",      "GAMEX_LOGO", "OPTIONS",     "WORLD_MAP", "SAVE_SLOTS",
-                                   "INTRODUCTION", "ENDING",   "STUDIO_LOGO", "LOGO_HOLD",  "EXTRAS", "CUSTOM_LEVEL"};
+                                   "INTRODUCTION", "ENDING",   "STUDIO_LOGO", "LOGO_HOLD",  "EXTRAS", "CUSTOM_LEVEL",
+                                   "REPLAY"};
 constexpr int kStateCount = sizeof kStateNames / sizeof kStateNames[0];
 }  // namespace
 

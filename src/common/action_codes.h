@@ -14,6 +14,7 @@ constexpr int STUDIO_LOGO = 7;
 constexpr int LOGO_HOLD = 8;
 constexpr int EXTRAS = 9;  // the settings and extras, from the title or the options
 constexpr int CUSTOM_LEVEL = 10;  // a custom level from the Extras screen or --play
+constexpr int REPLAY = 11;        // a replay watched from the Extras screen or --replay
 
 // Action codes; 0 means nothing happened.
 constexpr int ACTION_NONE = 0;
@@ -38,6 +39,7 @@ constexpr int ACTION_ALL_FISH = 18;
 constexpr int ACTION_ENDING = 19;
 constexpr int ACTION_EXTRAS = 20;  // title's Extras button; options' Extras button
 constexpr int ACTION_PLAY_CUSTOM = 21;  // the custom level chosen on the Extras screen
+constexpr int ACTION_WATCH_REPLAY = 22;  // the replay chosen on the Extras screen
 
 // "TITLE", "WORLD_MAP", ... or "" for a value that is no state.
 const char* ScreenStateName(int state);

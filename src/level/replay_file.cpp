@@ -45,6 +45,8 @@ std::string FormatReplay(const ReplayInfo& info, const std::string& script) {
     out << "# ticks " << info.ticks << "\n";
     out << "# date " << info.date << "\n";
     if (info.recordSeconds) out << "# record " << *info.recordSeconds << "\n";
+    if (!info.level.empty()) out << "# level " << info.level << "\n";
+    if (info.levelTicks) out << "# level-ticks " << *info.levelTicks << "\n";
     out << script;
     return out.str();
 }
@@ -64,6 +66,13 @@ bool IsHash(const std::string& s) {
 }
 
 }  // namespace
+
+bool IsReplayLevelName(const std::string& name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '_';
+           });
+}
 
 std::string ParseReplayHeader(const std::string& text, ReplayInfo& out) {
     out = ReplayInfo{};
@@ -113,6 +122,13 @@ std::string ParseReplayHeader(const std::string& text, ReplayInfo& out) {
             out.recordSeconds = seconds;
         } else if (key == "date") {
             out.date = value;
+        } else if (key == "level") {
+            if (!IsReplayLevelName(value)) return where + "the level's name is letters, digits, '-' and '_'";
+            out.level = value;
+        } else if (key == "level-ticks") {
+            int64_t ticks = 0;
+            if (!Number(value, ticks) || ticks < 0) return where + "level-ticks needs a whole number";
+            out.levelTicks = ticks;
         }
         // other comments in the header are left for people
     }

@@ -11,6 +11,8 @@
 //   # ticks T
 //   # date YYYY-MM-DDTHH:MM:SSZ
 //   # record S                   (the best seconds the run was measured against, when there was one)
+//   # level NAME                 (the map's name: Levels\NAME.map; the game watches a replay by it)
+//   # level-ticks T              (the level's clock when the run ended: its time to the hundredth)
 // A replay is played only on a map with the same hash.
 #pragma once
 
@@ -34,7 +36,13 @@ struct ReplayInfo {
     std::string date;
     // A stored best time shortens the end sequence when it is not beaten.
     std::optional<int> recordSeconds;
+    std::string level;                 // "" when the header names none
+    std::optional<int64_t> levelTicks;
 };
+
+// A level's name as a header may give it: letters, digits, '-' and '_', so
+// that Levels\NAME.map stays inside the content's Levels folder.
+bool IsReplayLevelName(const std::string& name);
 
 // The SHA-256 of the map's file bytes.
 std::string MapSha256(const MapData& map);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "common/action_codes.h"
+#include "common/text_fit.h"
 #include "level/replay_file.h"
 #include "platform/file_system.h"
 #include "platform/gamex.h"
@@ -47,25 +48,6 @@ private:
     std::string text_;
 };
 
-// The words of `text` in lines that fit a page's row.
-std::vector<std::string> Wrap(const std::string& text) {
-    constexpr int kWidth = 720;
-    std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word, line;
-    while (words >> word) {
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && GameX.TextWidth(longer, 24) > kWidth) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 // A level that cannot be played: the compiler's or the reader's message.
 class BrokenLevelRow : public ExtrasRow {
 public:
@@ -78,7 +60,7 @@ public:
         ExtrasChoice choice;
         choice.open = std::make_unique<ExtrasPage>();
         choice.open->title = "Cannot be played";
-        for (const std::string& line : Wrap(level_.error)) choice.open->rows.push_back(std::make_unique<TextRow>(line));
+        for (const std::string& line : WrapText(level_.error, 24, 720)) choice.open->rows.push_back(std::make_unique<TextRow>(line));
         return choice;
     }
 

@@ -75,8 +75,18 @@ void Extras::Back() {
 
 int Extras::Choose(int row) {
     ExtrasChoice choice = Page()->rows[static_cast<size_t>(row)]->Choose();
+    if (choice.close > 0) Close(choice.close);
     if (choice.open) Push(std::move(choice.open));
     return choice.code;
+}
+
+void Extras::Close(int pages) {
+    for (int i = 0; i < pages && pages_.size() > 1; ++i) pages_.pop_back();
+    ExtrasPage& page = *pages_.back();
+    if (page.refresh) page.refresh(page);
+    scroll_ = 0;
+    focus_.SetFocus(0);
+    Layout();
 }
 
 int Extras::Update() {

@@ -4,6 +4,7 @@
 // to BuildExtrasPage (extras_rows.cpp), or return a page from a row's Choose.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct ExtrasPage;
 struct ExtrasChoice {
     int code = 0;                      // an action code for the shell, 0 for none
     std::unique_ptr<ExtrasPage> open;  // a page shown on top; Back returns from it
+    int close = 0;                     // pages closed first (a question answered)
 };
 
 class ExtrasRow {
@@ -40,6 +42,9 @@ struct ExtrasPage {
     std::string title;
     std::vector<std::unique_ptr<ExtrasRow>> rows;
     std::string emptyText;  // shown when there are no rows
+    // Builds the rows again when the page shows after the one above it
+    // closed (a list after one of its entries was deleted); may be empty.
+    std::function<void(ExtrasPage&)> refresh;
 };
 
 class Extras {
@@ -66,6 +71,7 @@ private:
     void Layout();
     int Choose(int row);
     void Back();
+    void Close(int pages);
     int RowCount() const;
 
     std::vector<std::unique_ptr<ExtrasPage>> pages_;

@@ -6,6 +6,7 @@
 #include "common/settings.h"
 #include "screens/custom_levels.h"
 #include "screens/extras.h"
+#include "screens/replay_list.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ std::unique_ptr<ExtrasPage> BuildExtrasPage() {
          {"60%", "Everything moves at 60% of the normal pace; times count the same."},
          {"50%", "Everything moves at half the normal pace; times count the same."}});
     // Lists that open their own page (replays, custom levels) follow here.
+    page->rows.push_back(MakeReplaysRow());
     page->rows.push_back(MakeCustomLevelsRow());
     return page;
 }

@@ -26,10 +26,12 @@ void Write(const std::string& path, const std::string& text, const char* what = 
 void SetReplaySlot(int slot) { replaySlot = slot; }
 int ReplaySlot() { return replaySlot; }
 
-std::string ReplayFolder() {
+std::string ReplayFolder() { return ReplayFolderOf(replaySlot); }
+
+std::string ReplayFolderOf(int slot) {
     const std::string user = GameX.UserFolder();
     if (user.empty()) return "";
-    return user + "/replays/" + (replaySlot >= 0 ? "slot" + std::to_string(replaySlot) : std::string("unsaved"));
+    return user + "/replays/" + (slot >= 0 ? "slot" + std::to_string(slot) : std::string("unsaved"));
 }
 
 void LevelRecording::Begin(const std::string& mapFile, const ReplayInfo& info) {
@@ -44,6 +46,7 @@ void LevelRecording::Begin(const std::string& mapFile, const ReplayInfo& info) {
     const size_t slash = mapFile.find_last_of("\\/");
     name_ = mapFile.substr(slash == std::string::npos ? 0 : slash + 1);
     if (const size_t dot = name_.rfind('.'); dot != std::string::npos) name_.resize(dot);
+    if (IsReplayLevelName(name_)) info_.level = name_;
     active_ = true;
 }
 
@@ -53,6 +56,8 @@ void LevelRecording::Tick(const Level& level, const int32_t* keyBindings) {
     // in as many ticks as were played.
     if (!active_ || level.menuOpen) return;
     ghost_.Observe(level);
+    // The clock stands still from the exit on, so the last tick's is the run's time.
+    info_.levelTicks = static_cast<int64_t>(level.elapsedTicks);
     static const SaveRecord defaults;
     const ControlInputs inputs = ReadControlInputs(keyBindings);
     std::vector<int> down, tapped;

@@ -19,6 +19,8 @@ void SetReplaySlot(int slot);
 int ReplaySlot();
 // "<user>/replays/slotN" (or ".../unsaved"); "" when there is no user folder.
 std::string ReplayFolder();
+// The same for a given slot (-1: unsaved).
+std::string ReplayFolderOf(int slot);
 
 class LevelRecording {
 public:

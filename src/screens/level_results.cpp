@@ -29,7 +29,7 @@ std::string NextMedalLine(const Level& level, int medal) {
 
 }  // namespace
 
-void DrawLevelResults(const Level& level, int world, int position, ImageX* medals) {
+void DrawLevelResults(const Level& level, int world, int position, ImageX* medals, bool prompt) {
     if (level.isTutorial || level.result < ACTION_EXIT_BRONZE || level.result > ACTION_EXIT_PLATINUM) return;
     const int medal = level.result - ACTION_EXIT_BRONZE + 1;
     char name[96];
@@ -43,11 +43,12 @@ void DrawLevelResults(const Level& level, int world, int position, ImageX* medal
     const std::string time = "Time " + Clock(level.seconds());
     GameX.DrawOutlinedTextCentered(512, 520, time, 32, 255, 255, 255);
     GameX.DrawOutlinedTextCentered(512, 562, NextMedalLine(level, medal), 24, 255, 230, 140);
+    if (!prompt) return;
     // A click anywhere goes on; the prompt lights under the pointer.
-    const char* prompt = "Enter: continue";
-    const int x = 1004 - GameX.TextWidth(prompt, 24);
+    const char* text = "Enter: continue";
+    const int x = 1004 - GameX.TextWidth(text, 24);
     const MenuBox box = {x - 10, 722, 1014, 758};
     if (!PointerHidden() && box.Contains(GameX.GetMouseX(), GameX.GetMouseY())) DrawHoverGlow(box);
-    GameX.DrawOutlinedText(x, 728, prompt, 24, 200, 225, 245);
+    GameX.DrawOutlinedText(x, 728, text, 24, 200, 225, 245);
     DrawCursor();
 }

@@ -6,5 +6,6 @@
 class ImageX;
 class Level;
 
-// medals: bronze, silver, gold, platinum.
-void DrawLevelResults(const Level& level, int world, int position, ImageX* medals);
+// medals: bronze, silver, gold, platinum. Without `prompt` the way to go on
+// is not shown (a replay being watched goes on by itself).
+void DrawLevelResults(const Level& level, int world, int position, ImageX* medals, bool prompt = true);

@@ -10,6 +10,7 @@
 #include "platform/gamex.h"
 #include "platform/sdl_backend.h"
 #include "screens/custom_levels.h"
+#include "screens/replay_watch.h"
 #include "shell/program_options.h"
 #include "shell/shell.h"
 #include "source_compiler.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     }
     for (const std::string& folder : options.levelFolders) AddCustomLevelFolder(folder);
     if (!options.playFile.empty()) SetPendingCustomLevel(options.playFile);
+    if (!options.replayFile.empty()) SetPendingReplay(options.replayFile);
     SetLevelSourceCompiler(mapc::CompileForGame);
     std::string data;
     if (!FindContent(options.dataDir, data)) return 1;

@@ -1,5 +1,5 @@
 // The command line of the game itself:
-//   skivvle [--data DIR] [--fullscreen | --windowed] [--levels DIR]... [--play FILE]
+//   skivvle [--data DIR] [--fullscreen | --windowed] [--levels DIR]... [--play FILE] [--replay FILE]
 #pragma once
 
 #include <optional>
@@ -13,6 +13,7 @@ struct ProgramOptions {
     std::optional<bool> fullscreen;      // set by --fullscreen / --windowed, for this run only
     std::vector<std::string> levelFolders;  // --levels: folders of custom levels added to the list
     std::string playFile;                // --play: a custom level started at once
+    std::string replayFile;              // --replay: a replay watched at once
 };
 
 // Reads args (without the program name). Returns "" or a one-line problem.

@@ -24,6 +24,8 @@
 #include "screens/menu_focus.h"
 #include "screens/options.h"
 #include "screens/quit_question.h"
+#include "screens/replay_list.h"
+#include "screens/replay_watch.h"
 #include "screens/save_load_interface.h"
 #include "screens/save_record.h"
 #include "screens/world.h"
@@ -94,6 +96,7 @@ void Shell::LoadResources() {
     options_ = std::make_unique<Options>();
     extras_ = std::make_unique<Extras>();
     customPlay_ = std::make_unique<CustomPlay>();
+    replayWatch_ = std::make_unique<ReplayWatch>();
     saveSlots_ = std::make_unique<SaveLoadInterface>(shared.medals, shared.abilityIcons);
     record_ = std::make_unique<SaveRecord>();
     question_ = std::make_unique<QuitQuestion>();
@@ -124,6 +127,27 @@ void Shell::BackToCustomLevels() {
     state_ = EXTRAS;
     extras_->Open();
     extras_->Push(BuildCustomLevelsPage());
+    PlayMusic(*titleMusic_, 0, 1.0f);
+}
+
+// A replay from the Extras list (or --replay): the level's music for the title's.
+void Shell::WatchReplay() {
+    const std::string path = TakePendingReplay();
+    if (path.empty()) return;
+    replayFromList_ = state_ == EXTRAS;
+    if (!replayFromList_) extrasReturnState_ = TITLE;
+    titleMusic_->Stop(0.5f);
+    replayWatch_->Start(path, Shared()->heroFrames);
+    state_ = REPLAY;
+}
+
+// The list where it was left, or opened (after --replay).
+void Shell::BackToReplays() {
+    state_ = EXTRAS;
+    if (!replayFromList_) {
+        extras_->Open();
+        extras_->Push(BuildReplaysPage());
+    }
     PlayMusic(*titleMusic_, 0, 1.0f);
 }
 
@@ -226,6 +250,13 @@ void Shell::Run() {
                 code = 0;
             }
             break;
+        case REPLAY:
+            code = replayWatch_->Update();
+            if (code == ACTION_BACK) {
+                BackToReplays();
+                code = 0;
+            }
+            break;
         case CUSTOM_LEVEL:
             code = customPlay_->Update();
             if (code == ACTION_BACK) {
@@ -261,6 +292,7 @@ void Shell::Run() {
                 state_ = TITLE;
                 // skivvle --play FILE: the level instead of the title
                 if (HasPendingCustomLevel()) code = ACTION_PLAY_CUSTOM;
+                else if (HasPendingReplay()) code = ACTION_WATCH_REPLAY;  // skivvle --replay FILE
             }
             break;
         default:
@@ -346,6 +378,9 @@ void Shell::Apply(int code) {
         case ACTION_PLAY_CUSTOM:
             PlayCustomLevel();
             break;
+        case ACTION_WATCH_REPLAY:
+            WatchReplay();
+            break;
         case ACTION_RETURN_TO_MAP:
             state_ = WORLD_MAP;
             PlaceHeroOf(record_->worldIndex);
@@ -403,6 +438,9 @@ void Shell::DrawScreen() {
         case CUSTOM_LEVEL:
             customPlay_->Draw();
             break;
+        case REPLAY:
+            replayWatch_->Draw();
+            break;
         case INTRODUCTION:
             if (introduction_ != nullptr) introduction_->Draw();
             break;
@@ -439,6 +477,7 @@ Shell::~Shell() {
     // menu, the shared sounds and its own music, all of which go below.
     for (auto& w : worlds_) w.reset();
     customPlay_.reset();
+    replayWatch_.reset();
     title_.reset();
     record_.reset();
     saveSlots_.reset();

@@ -14,6 +14,7 @@ class Extras;
 class Introduction;
 class Options;
 class QuitQuestion;
+class ReplayWatch;
 class SaveLoadInterface;
 class TitleScreen;
 class World;
@@ -66,6 +67,7 @@ public:
     QuitQuestion* Question() { return question_.get(); }
     MusicX* TitleMusic() { return titleMusic_.get(); }
     CustomPlay* CustomLevelPlay() { return customPlay_.get(); }
+    ReplayWatch* Replay() { return replayWatch_.get(); }
 
 private:
     void PlaceHeroOf(int worldIndex);
@@ -79,6 +81,8 @@ private:
     void DrawScreen();
     void PlayCustomLevel();
     void BackToCustomLevels();
+    void WatchReplay();
+    void BackToReplays();
 
     int state_;
     int previousState_;
@@ -104,6 +108,8 @@ private:
     std::unique_ptr<MusicX> titleMusic_;
     std::unique_ptr<QuitQuestion> question_;
     std::unique_ptr<CustomPlay> customPlay_;  // the custom level being played
+    std::unique_ptr<ReplayWatch> replayWatch_;
+    bool replayFromList_ = false;  // the Extras list is still open underneath
     bool asking_ = false;
     bool gameStarted_ = false;      // a game was begun or loaded: there is progress to lose
     bool savingToQuit_ = false;     // the question's Save: the slots are open, a save quits

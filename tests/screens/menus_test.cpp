@@ -301,7 +301,7 @@ TEST_F(MenusTest, ExtrasStepsEachSettingAndWritesTheFile) {
     std::vector<std::string> labels;
     for (const auto& row : page->rows) labels.push_back(row->Label());
     EXPECT_EQ(labels, (std::vector<std::string>{"Window", "Effects", "Timer", "Ghost", "Input display", "Game speed",
-                                                "Custom levels"}));
+                                                "Replays", "Custom levels"}));
     std::vector<MenuBox> boxes;
     for (size_t i = 0; i < page->rows.size(); ++i) boxes.push_back(Extras::RowBox(static_cast<int>(i)));
     boxes.push_back(Extras::BackBox());

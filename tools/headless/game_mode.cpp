@@ -6,6 +6,7 @@
 #include "common/action_codes.h"
 #include "run_mode.h"
 #include "screens/save_record.h"
+#include "screens/replay_watch.h"
 #include "screens/world.h"
 #include "shell/shell.h"
 #include "level/level.h"
@@ -52,11 +53,13 @@ public:
         line.Int("progress", record.progress).Int("medalPoints", record.MedalPoints());
         line.Float("heroX", world.HeroX()).Float("heroY", world.HeroY());
         line.Bool("menuOpen", world.MenuOpen()).Bool("shopOpen", world.ShopOpen());
-        if (Level* level = shell->State() == WORLD_MAP ? world.CurrentLevel() : nullptr) {
+        // The level being played on the map, or the one of a replay being watched.
+        const Level* watched = shell->State() == REPLAY && shell->Replay() != nullptr ? shell->Replay()->level() : nullptr;
+        if (const Level* level = shell->State() == WORLD_MAP ? world.CurrentLevel() : watched) {
             TraceObject inner;
             inner.Int("tick", tick).Int("code", shell->LastCode());
             AddLevelFields(inner, level);
-            if (world.LevelIsDemo()) inner.Int("message", level->adviceIndex());
+            if (shell->State() == WORLD_MAP ? world.LevelIsDemo() : level->isTutorial) inner.Int("message", level->adviceIndex());
             line.Raw("level", inner.Str());
         } else {
             line.Null("level");

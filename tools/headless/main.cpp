@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "level/custom_level.h"
 #include "replay_check.h"
+#include "screens/replay_watch.h"
 #include "runner.h"
 #include "source_compiler.h"
 
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
             return headless::kExitBadInput;
         }
     }
+    // Taken by the shell after the logos, as the game's own --replay.
+    if (!arguments.options.replayFile.empty()) SetPendingReplay(arguments.options.replayFile);
     std::unique_ptr<headless::RunMode> mode = MakeMode(arguments.options);
     if (!mode) return headless::kExitBadInput;
     return headless::RunScript(*mode, arguments.options, script, std::cout, std::cerr);

@@ -24,6 +24,7 @@ struct RunOptions {
     bool recordSecondsGiven = false;
     std::string traceFile;    // --trace FILE ("-" = standard output)
     std::string shotsDir;     // --shots DIR
+    std::string replayFile;   // --replay FILE: the whole game watches it after the logos
 };
 
 class RunMode {

@@ -184,7 +184,9 @@ std::string UsageText() {
            "  --record-seconds S     with --level: the stored best time (default none)\n"
            "  --trace FILE           one JSON object per tick; '-' for standard output\n"
            "  --shots DIR            folder for the pictures of the script's shot lines\n"
-           "  --set NAME=VALUE       a setting of settings.ini for this run only (repeatable)\n";
+           "  --set NAME=VALUE       a setting of settings.ini for this run only (repeatable)\n"
+           "  --replay FILE          without --level: the game watches this replay after the logos, as\n"
+           "                         skivvle --replay does (the script drives the rest)\n";
 }
 
 std::string ParseArguments(const std::vector<std::string>& args, Arguments& out) {
@@ -209,6 +211,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
                 out.options.traceFile = v;
             } else if (a == "--shots") {
                 out.options.shotsDir = v;
+            } else if (a == "--replay") {
+                out.options.replayFile = v;
             } else if (a == "--set") {
                 const size_t equals = v.find('=');
                 if (equals == std::string::npos || equals == 0) return "--set needs NAME=VALUE, not '" + v + "'";
@@ -237,6 +241,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
     if (out.help) return "";
     if (out.scriptFile.empty()) return "no script given";
     if (levelOnly && out.options.levelFile.empty()) return levelOnlyName + " needs --level";
+    if (!out.options.replayFile.empty() && !out.options.levelFile.empty())
+        return "--replay is watched in the whole game; with --level give the replay as the SCRIPT";
     return "";
 }
 

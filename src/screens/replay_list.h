@@ -1,0 +1,37 @@
+// The replays of the Extras screen: the last and best run of every level of
+// the current save slot (and of a game not saved yet), each with its result
+// and time, to watch or to delete.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/replay_file.h"
+
+struct ExtrasPage;
+class ExtrasRow;
+
+struct ReplayEntry {
+    std::string path;
+    std::string stem;   // "level1-2.best": every file of the run starts with it and a dot
+    std::string level;  // "level1-2"
+    bool best = false;
+    bool unsaved = false;  // from a game not saved yet, beside the slot's own
+    std::string problem;   // why its header cannot be read ("" when it can)
+    ReplayInfo info;
+};
+
+// The runs of `slot` (-1: the unsaved game), then, for a slot, the unsaved
+// game's, each folder in the order of the worlds, best before last.
+std::vector<ReplayEntry> ListReplays(int slot);
+// Deletes every file of the run (its replay, the ghost data beside it).
+// "" or what could not be deleted.
+std::string DeleteReplay(const ReplayEntry& entry);
+
+// "1-2 best run"; "Gold  0:12.35".
+std::string ReplayLabel(const ReplayEntry& entry);
+std::string ReplayOutcome(const ReplayEntry& entry);
+
+std::unique_ptr<ExtrasRow> MakeReplaysRow();
+std::unique_ptr<ExtrasPage> BuildReplaysPage();
