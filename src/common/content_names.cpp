@@ -47,7 +47,8 @@ std::vector<std::string> AllFixedFiles() {
                                     kJingleBronzeSilver, kJingleGoldPlatinum, kBackgroundWorld1,
                                     kBackgroundWorld5, kSnowflake, kSnowflake2, kSfxUmbrellaOpen,
                                     kSfxUmbrellaHit, kSfxGrapple, kSfxSlide, kSfxDizzy, kSfxPogo,
-                                    kSfxTapBreakable, kIntroMusic, kEndingMusic};
+                                    kSfxTapBreakable, kIntroMusic, kEndingMusic, kOptionsPanelAlpha,
+                                    kLevelMenuAlpha, kWorldMenuAlpha};
     for (const char* n : kMedals) all.push_back(n);
     for (const char* n : kFeedbackSounds) all.push_back(n);
     for (const char* n : kAbilityIcons) all.push_back(n);

@@ -30,6 +30,10 @@ std::string HeroStrip(int i);  // "Animations\wemble%03i.png", 0..12
 
 // Screens
 inline constexpr const char* kOptionsPanel = "Images\\Interface\\options.jpg";
+// The rounded shapes of the panels and menus, whose JPEGs have square corners.
+inline constexpr const char* kOptionsPanelAlpha = "Images\\Interface\\options_alpha.gif";
+inline constexpr const char* kLevelMenuAlpha = "Images\\Interface\\ingame_alpha.gif";
+inline constexpr const char* kWorldMenuAlpha = "Images\\Interface\\ingameworld_alpha.gif";
 inline constexpr const char* kSliderKnob = "Images\\Interface\\slider.png";
 inline constexpr const char* kRowHighlight = "Images\\Interface\\selected.gif";
 inline constexpr const char* kButtonHighlight = "Images\\Interface\\op_but_sel.gif";

@@ -208,6 +208,11 @@ public:
     static constexpr int kEndTicks = 500;
     // The map's name, for messages; the owner may set it after construction.
     std::string mapName;
+    // What the loading screen shows: the level's name over a dimmed picture
+    // of its world (either may be missing: then only the bar).
+    std::string loadingTitle;
+    std::string loadingSubtitle;
+    ImageX* loadingPicture = nullptr;
     // Drawn on the end screen once it has turned black, under the fade to
     // black: what the owner adds about the result (the world map's results).
     std::function<void(const Level&)> drawResults;

@@ -290,6 +290,17 @@ void Level::drawLoading() {
     const int screenH = GameX.GetHeight();
     const int step = loader != nullptr ? loader->step : LevelLoader::kSteps;
     GameX.ClearScreen();
+    if (loadingPicture != nullptr && !loadingPicture->IsEmpty()) {
+        GameX.DrawImageScaled(loadingPicture, 0, 0, static_cast<float>(screenW), static_cast<float>(screenH));
+        GameX.FillRect(0, 0, screenW, screenH, 8, 16, 32, 190);
+    }
+    if (!loadingSubtitle.empty())
+        GameX.DrawTextCentered(screenW / 2, screenH / 2 - 150, loadingSubtitle, 28, 190, 215, 240);
+    if (!loadingTitle.empty())
+        GameX.DrawTextCentered(screenW / 2, screenH / 2 - 100, loadingTitle, 48, 255, 255, 255);
+    // The bar keeps its place and size; it gets a frame to sit in.
+    GameX.FillRect(screenW / 2 - 104, screenH / 2 - 29, screenW / 2 + 104, screenH / 2 + 29, 200, 225, 245, 200);
+    GameX.FillRect(screenW / 2 - 100, screenH / 2 - 25, screenW / 2 + 100, screenH / 2 + 25, 10, 24, 48, 255);
     GameX.FillRect(screenW / 2 - 100, screenH / 2 - 25,
                    screenW / 2 - 100 + static_cast<int>(step / static_cast<float>(LevelLoader::kSteps) * 200.0f),
                    screenH / 2 + 25, 32, 155, 255, 255);

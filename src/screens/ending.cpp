@@ -1,5 +1,6 @@
 #include "screens/ending.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/action_codes.h"
@@ -22,6 +23,10 @@ const Introduction::SlideTimes kSpecial[11] = {
 constexpr float kScrollStep = 0.6f;
 constexpr int kLineHeight = 52;
 constexpr int kTextSize = 32;
+// Each picture of the backdrop: faded in and out through black, drifting.
+constexpr int kBackdropSlides = 5;
+constexpr int kBackdropTicks = 720;
+constexpr int kBackdropFadeTicks = 120;
 
 }  // namespace
 
@@ -62,6 +67,11 @@ void Ending::Preload() {
 
 int Ending::Update() {
     if (creditsRolling_) {
+        if (backdrop_.size() < static_cast<size_t>(kBackdropSlides)) {
+            auto picture = std::make_unique<ImageX>();
+            picture->Load(names::EndingSlide(static_cast<int>(backdrop_.size()) + 1), 0);
+            backdrop_.push_back(std::move(picture));
+        }
         scroll_ -= kScrollStep;
         if (std::lround(scroll_) < -kLineHeight * lineCount_) {
             music_.Stop(2.0f);
@@ -92,7 +102,7 @@ void Ending::Draw() {
         DrawSlides();
         return;
     }
-    GameX.FillScreen(0, 0, 0, 255);
+    DrawBackdrop();
     const std::vector<std::string>& lines = CreditsLines();
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();
@@ -101,6 +111,27 @@ void Ending::Draw() {
         const std::string& line = lines[i];
         if (line.empty()) continue;
         const int x = static_cast<int>((screenW - GameX.TextWidth(line, kTextSize)) * 0.5);
-        GameX.DrawText(x, static_cast<int>(y), line, kTextSize, 200, 230, 255);
+        GameX.DrawOutlinedText(x, static_cast<int>(y), line, kTextSize, 200, 230, 255);
     }
+}
+
+void Ending::DrawBackdrop() {
+    GameX.FillScreen(0, 0, 0, 255);
+    const int64_t t = GameX.GetTickCount() - startTick_;
+    if (backdrop_.empty() || t < 0) return;
+    const int64_t index = (t / kBackdropTicks) % kBackdropSlides;
+    if (index >= static_cast<int64_t>(backdrop_.size())) return;
+    ImageX* picture = backdrop_[static_cast<size_t>(index)].get();
+    if (picture->IsEmpty()) return;
+    // A slow push in, towards a corner that changes with each picture.
+    const float p = static_cast<float>(t % kBackdropTicks) / kBackdropTicks;
+    const float w = static_cast<float>(GameX.GetWidth()), h = static_cast<float>(GameX.GetHeight());
+    const float grow = 0.08f * p;
+    const float ax = (index % 2 == 0) ? 0.2f : 0.8f, ay = (index % 3 == 0) ? 0.3f : 0.7f;
+    GameX.DrawImageScaled(picture, -w * grow * ax, -h * grow * ay, w + w * grow * (1 - ax), h + h * grow * (1 - ay));
+    const int64_t edge = std::min(t % kBackdropTicks, kBackdropTicks - t % kBackdropTicks);
+    const float fade = edge < kBackdropFadeTicks ? 1.0f - static_cast<float>(edge) / kBackdropFadeTicks : 0.0f;
+    // Dimmed, so the names read over it.
+    const float dark = 0.62f + 0.38f * fade;
+    GameX.FillScreen(0, 0, 0, static_cast<int>(dark * 255.0f));
 }

@@ -1,6 +1,10 @@
 // The closing story, in a short or a special version, then the credits
-// rolling up over black to the ending music. Nothing can skip it.
+// rolling up over the story's pictures, slowly drifting and dimmed, to the
+// ending music. Nothing can skip it.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "screens/introduction.h"
 
@@ -18,10 +22,13 @@ public:
 
 private:
     void Preload();
+    void DrawBackdrop();
 
     int firstLine_ = 0;
     float scroll_ = 0.0f;
     int lineCount_ = 0;
     bool creditsRolling_ = false;
     bool special_;
+    // Behind the credits: the story's pictures, loaded one a tick as they roll.
+    std::vector<std::unique_ptr<ImageX>> backdrop_;
 };

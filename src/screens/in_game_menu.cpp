@@ -20,8 +20,8 @@ constexpr Button kButtons[] = {
 constexpr int kHalfWidth = 140;
 }  // namespace
 
-InGameMenu::InGameMenu(const char* pictureFile, bool onWorldMap) : onWorldMap_(onWorldMap) {
-    picture_.Load(pictureFile, 0);
+InGameMenu::InGameMenu(const char* pictureFile, const char* maskFile, bool onWorldMap) : onWorldMap_(onWorldMap) {
+    picture_.LoadWithAlpha(pictureFile, maskFile);
     const int cx = GameX.GetWidth() / 2, cy = GameX.GetHeight() / 2;
     std::vector<MenuBox> boxes;
     for (const Button& b : kButtons)

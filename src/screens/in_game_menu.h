@@ -8,7 +8,7 @@
 
 class InGameMenu : public PauseMenu {
 public:
-    InGameMenu(const char* pictureFile, bool onWorldMap);
+    InGameMenu(const char* pictureFile, const char* maskFile, bool onWorldMap);
     InGameMenu(const InGameMenu&) = delete;
     InGameMenu& operator=(const InGameMenu&) = delete;
 

@@ -40,7 +40,7 @@ bool Pressed(int key, int pad) { return GameX.IsKeyPressed(key) || GameX.IsPadPr
 Options::Options() {
     const SaveRecord defaults;
     std::copy(std::begin(defaults.keyBindings), std::end(defaults.keyBindings), keys_);
-    panel_.Load(names::kOptionsPanel, 0);
+    panel_.LoadWithAlpha(names::kOptionsPanel, names::kOptionsPanelAlpha);
     knob_.Load(names::kSliderKnob, 1);
     rowHighlight_.Load(names::kRowHighlight, 1);
     buttonHighlight_.LoadWithAlpha(names::kButtonHighlight, names::kButtonHighlightAlpha);

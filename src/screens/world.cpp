@@ -9,7 +9,7 @@
 #include "screens/world_tables.h"
 
 
-WorldShared::WorldShared() : menu(names::kWorldMenu, true) {
+WorldShared::WorldShared() : menu(names::kWorldMenu, names::kWorldMenuAlpha, true) {
     heroSheet.Load(names::kMapHeroSheet, 1);
     music.Load(names::kWorldMusic);
     music.Stop(2.0f);

@@ -11,6 +11,7 @@
 #include "screens/level_results.h"
 #include "screens/world.h"
 #include "screens/world_shared.h"
+#include "screens/world_tables.h"
 #include "tutorial/level_start.h"
 
 void World::Launch(SaveRecord& record, const std::string& mapFile, LevelStart start) {
@@ -20,6 +21,7 @@ void World::Launch(SaveRecord& record, const std::string& mapFile, LevelStart st
     start.keyBindings = record.keyBindings;
     start.fileSeconds = record.totalSeconds;
     start.heroFrames = heroFrames_;
+    start.loadingPicture = &picture_;
     level_ = ::StartLevel(start);
     ReplayInfo info;
     info.umbrella = start.umbrella;
@@ -35,7 +37,11 @@ void World::StartLevel(SaveRecord& record, const std::string& mapFile) {
     start.umbrella = record.progress;
     start.world = number_;
     const int position = record.mapPosition;
-    if (position >= 1 && position <= 4) start.recordSeconds = record.BestSecondsOf(number_, position);
+    if (position >= 1 && position <= 4) {
+        start.recordSeconds = record.BestSecondsOf(number_, position);
+        start.title = world_tables::LevelName(number_, position);
+        start.subtitle = "Level " + std::to_string(number_) + "-" + std::to_string(position);
+    }
     Launch(record, mapFile, start);
     if (level_) {
         // The slot's own best: a game that has no time for this level shows no ghost (an earlier
@@ -55,6 +61,8 @@ void World::StartDemo(SaveRecord& record, const std::string& mapFile, int number
     demoNumber_ = static_cast<int16_t>(number);
     LevelStart start;
     start.demo = demoNumber_;
+    if (mapFile == names::LessonMap(5)) start.title = world_tables::LevelName(5, 5);  // the last stage
+    else start.subtitle = "Lesson";
     Launch(record, mapFile, start);
     levelIsDemo_ = true;
 }

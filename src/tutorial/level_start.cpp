@@ -14,6 +14,9 @@ std::unique_ptr<Level> StartLevel(const LevelStart& start) {
         level->recordSeconds = start.recordSeconds;
     }
     level->mapName = start.mapName;
+    level->loadingTitle = start.title;
+    level->loadingSubtitle = start.subtitle;
+    level->loadingPicture = start.loadingPicture;
     level->fileSecondsAtStart = start.fileSeconds;
     return level;
 }

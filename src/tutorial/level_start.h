@@ -23,6 +23,11 @@ struct LevelStart {
     std::optional<int> demo;         // a teaching level with this tutorial number
     int32_t* keyBindings = nullptr;  // kept by address: they must outlive the level
     ImageX* heroFrames = nullptr;
+    // The loading screen's name ("Off in a Flurry"), the line above it
+    // ("Level 1-1") and picture of the world; each may be left empty.
+    std::string title;
+    std::string subtitle;
+    ImageX* loadingPicture = nullptr;
 };
 
 std::unique_ptr<Level> StartLevel(const LevelStart& start);

@@ -240,9 +240,9 @@ double BrightnessDb(const Pcm& pcm, double hz) {
     return peak > 0 ? Db(bright / peak) : 0.0;
 }
 
-// The answers to actions, and the remade slide and grapple, play often and
-// close together: each decodes through the game's mixer, and nothing above
-// 12 kHz comes within 30 dB of its loudest part, so none of them hisses.
+// The answers to actions, the remade slide and grapple, and the block break
+// play often and close together: each decodes through the game's mixer, and
+// nothing above 12 kHz comes within 30 dB of its loudest part, so none hisses.
 TEST(AudioBuilt, FeedbackSoundsAreSoftAtTheTop) {
     if (!ContentBuilt()) GTEST_SKIP() << "content not built in " << SKIVVLE_BUILD_DATA;
     Mixer mixer;
@@ -250,6 +250,7 @@ TEST(AudioBuilt, FeedbackSoundsAreSoftAtTheTop) {
     std::vector<std::string> gentle(std::begin(names::kFeedbackSounds), std::end(names::kFeedbackSounds));
     gentle.push_back(names::kSfxSlide);
     gentle.push_back(names::kSfxGrapple);
+    gentle.push_back(names::kSfxBlockBreak);
     for (const std::string& name : gentle) {
         SCOPED_TRACE(name);
         Pcm decoded;

@@ -1,4 +1,5 @@
 #include "common/action_codes.h"
+#include "common/content_names.h"
 #include "kit_harness.h"
 #include "screens/in_game_menu.h"
 
@@ -8,8 +9,8 @@ class InGameMenuTest : public KitTest {
 protected:
     int ClickOn(InGameMenu& menu, int x, int y) { return Click(x, y, [&] { return menu.Update(); }); }
 
-    InGameMenu level_{"Images\\Interface\\ingame.jpg", false};
-    InGameMenu world_{"Images\\Interface\\ingameworld.jpg", true};
+    InGameMenu level_{names::kLevelMenu, names::kLevelMenuAlpha, false};
+    InGameMenu world_{names::kWorldMenu, names::kWorldMenuAlpha, true};
 };
 
 TEST_F(InGameMenuTest, ButtonsAnswerInsideTheirStrictBounds) {

@@ -134,7 +134,8 @@ TEST_F(MenusTest, TheControllerWalksTheRingAndChooses) {
 TEST_F(MenusTest, BothPauseMenusLightEachButtonAndTheKeysChooseThem) {
     for (bool onMap : {false, true}) {
         SCOPED_TRACE(onMap);
-        InGameMenu menu(onMap ? names::kWorldMenu : names::kLevelMenu, onMap);
+        InGameMenu menu(onMap ? names::kWorldMenu : names::kLevelMenu, onMap ? names::kWorldMenuAlpha : names::kLevelMenuAlpha,
+                        onMap);
         auto update = [&] { return menu.Update(); };
         auto draw = [&] {
             GameX.FillScreen(0, 0, 0);

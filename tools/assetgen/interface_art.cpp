@@ -20,6 +20,7 @@ std::vector<PictureSpec> InterfacePictures() {
         p.push_back(ExitPicture(i));
     }
     for (int i = 0; i < 3; ++i) p.push_back(Clock(i));
+    for (PictureSpec& mask : PanelMasks()) p.push_back(std::move(mask));
     return p;
 }
 

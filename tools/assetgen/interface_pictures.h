@@ -19,6 +19,8 @@ PictureSpec SaveScreen();
 PictureSpec LoadTitle();
 PictureSpec LevelMenu();
 PictureSpec WorldMenu();
+// The rounded shapes of the options panel and the two menus, as masks.
+std::vector<PictureSpec> PanelMasks();
 
 // Small pieces: HUD, highlights, icons
 PictureSpec Medal(int kind);         // 0 bronze .. 3 platinum

@@ -42,8 +42,8 @@ void SliderTrack(cairo_t* cr, double knobMin, double knobMax, const std::string&
 void DrawOptions(cairo_t* cr) {
     cairo_translate(cr, -kOptionsX, -kOptionsY);
     Box panel{kOptionsX, kOptionsY, double(kOptionsW), double(kOptionsH)};
-    // A JPEG has no transparency: the corners outside the rounded rim take the
-    // rim's colour, so over the map or a level the panel shows a clean square edge.
+    // A JPEG has no transparency: the corners take the rim's colour, and the
+    // panel's mask (PanelMask) leaves them out.
     SetColour(cr, palette::kIceLight);
     cairo_paint(cr);
     FrostPanel(cr, {panel.x + 2, panel.y + 2, panel.w - 4, panel.h - 4}, 24);
@@ -105,6 +105,19 @@ PictureSpec Screen(const char* name, int w, int h, std::function<void(cairo_t*)>
     return MakePicture(name, w, h, std::move(draw), true);
 }
 
+// White inside the rim's outer edge, black outside: the opacity of a panel
+// drawn by FrostPanel(inset 2, radius r - 2) with its 4-pixel rim.
+PictureSpec PanelMask(const char* name, int w, int h, double radius) {
+    return MakePicture(name, w, h, [w, h, radius](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_new_path(cr);
+        RoundedRectPath(cr, 0, 0, w, h, radius);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    }, true);
+}
+
 }  // namespace
 
 PictureSpec OptionsPanel() { return Screen(names::kOptionsPanel, kOptionsW, kOptionsH, DrawOptions); }
@@ -119,6 +132,12 @@ PictureSpec LevelMenu() {
 PictureSpec WorldMenu() {
     static const char* const labels[5] = {"Resume", "Save Game", "Load Game", "Options", "Quit Game"};
     return Screen(names::kWorldMenu, kMenuSize, kMenuSize, [](cairo_t* cr) { DrawMenu(cr, labels); });
+}
+
+std::vector<PictureSpec> PanelMasks() {
+    return {PanelMask(names::kOptionsPanelAlpha, kOptionsW, kOptionsH, 26),
+            PanelMask(names::kLevelMenuAlpha, kMenuSize, kMenuSize, 22),
+            PanelMask(names::kWorldMenuAlpha, kMenuSize, kMenuSize, 22)};
 }
 
 }  // namespace assetgen
