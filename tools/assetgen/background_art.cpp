@@ -188,9 +188,12 @@ void Canyon(cairo_t* cr, Scene s) {
     RidgePath(cr, s.w, s.h, s.h * 0.42, 38, 30, 2, false);
     SetColour(cr, Hex(0xCFF3F5));
     cairo_fill(cr);
-    // Canyon walls, far to near: flat-topped mesas with bands of rock and
-    // snow along their rims.
-    const Rgb walls[3] = {Hex(0xC9A48C), Hex(0xA8765A), Hex(0x7E4E38)};
+    // Canyon walls, far to near: flat-topped mesas with bands of rock. They
+    // are far off, so the air pales them toward the sky: the level's own red
+    // rock stands out against them, and their rims carry no bright line that
+    // could be taken for a ledge to stand on.
+    const Rgb walls[3] = {Mix(Hex(0xD9A98C), Hex(0xBFDDF2), 0.45), Mix(Hex(0xC48E70), Hex(0xBFDDF2), 0.33),
+                          Mix(Hex(0xAE7A60), Hex(0xA9C8E0), 0.22)};
     for (int layer = 0; layer < 3; ++layer) {
         double base = s.h * (0.38 + layer * 0.15), amp = 70 - layer * 12;
         unsigned seed = 32 + layer;
@@ -207,7 +210,7 @@ void Canyon(cairo_t* cr, Scene s) {
                 if (x == 0) cairo_move_to(cr, x, yy); else cairo_line_to(cr, x, yy);
             }
             cairo_set_line_width(cr, stripe % 3 == 0 ? 7 : 3);
-            SetColour(cr, Shade(walls[layer], stripe % 2 ? -0.18 : 0.12), 0.55);
+            SetColour(cr, Shade(walls[layer], stripe % 2 ? -0.1 : 0.08), 0.4);
             cairo_stroke(cr);
         }
         // Shade the cliff faces: where the rim falls steeply, darken below it.
@@ -219,13 +222,14 @@ void Canyon(cairo_t* cr, Scene s) {
             SetColour(cr, palette::kInk, slope > 0 ? 0.12 : 0.05);
             cairo_fill(cr);
         }
+        // A sunlit rim, a little lighter than the rock and fading downward.
         cairo_new_path(cr);
         for (int x = 0; x <= s.w; x += 2) {
             double y = base + Mesa(x, s.w, seed, amp, 2 + layer);
             if (x == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
         }
-        cairo_set_line_width(cr, 16 - layer * 3);
-        SetColour(cr, palette::kSnow);
+        cairo_set_line_width(cr, 8);
+        SetColour(cr, Shade(walls[layer], 0.18), 0.45);
         cairo_stroke(cr);
         cairo_restore(cr);
     }
