@@ -79,7 +79,8 @@ std::string FormatGhost(const GhostRun& ghost) {
 }
 
 std::string ParseGhost(const std::string& bytes, GhostRun& out) {
-    if (bytes.size() < kMagicSize || bytes.compare(0, kMagicSize, kMagic, kMagicSize) != 0) return "it is no ghost file";
+    if (bytes.size() < kMagicSize || bytes.compare(0, kMagicSize, kMagic, kMagicSize) != 0)
+        return "it is no ghost file";
     if (bytes.size() < kHeaderSize + kDigestSize) return "it is cut short";
     if (static_cast<uint8_t>(bytes[kMagicSize]) != kVersion)
         return "it has version " + std::to_string(static_cast<uint8_t>(bytes[kMagicSize])) + ", not 1";

@@ -7,7 +7,9 @@
 #include "common/game_context.h"
 #include "common/action_codes.h"
 #include "common/content_names.h"
+#include "common/settings.h"
 #include "common/shared_resources.h"
+#include "level/ghost_run.h"
 #include "level/level_loader.h"
 #include "level/multi_image.h"
 #include "level_harness.h"
@@ -27,6 +29,43 @@ ImageX* solid(int w, int h, uint32_t colour) {
 uint32_t screenAt(int x, int y) { return GameX.Screen()->Pixels()[y * GameX.GetWidth() + x]; }
 int red(uint32_t p) { return (p >> 16) & 0xFF; }
 int green(uint32_t p) { return (p >> 8) & 0xFF; }
+
+// The best run's ghost: the player's own picture, blue and see-through, at the
+// pose of the level's clock; after the end of its run it fades and is gone.
+TEST(LevelDraw, TheGhostIsATranslucentPenguinThatFadesAfterItsRun) {
+    KitSession kit(true);
+    auto level = loadedLevel(kit, plainMap(20, 12));
+    GameSettings().Override("ghost", "on");
+    ImageX strips[kPlayerAnimations];
+    strips[ANIM_STAND].SetPixels(128, 128, std::vector<uint32_t>(128 * 128, 0xFFFFFFFF));
+    level->player->images = strips;
+    level->countdown = 0;
+    placePlayer(*level, 2, 10);
+    level->ghost = std::make_unique<GhostRun>();
+    level->ghost->poses.assign(30, PenguinPose{7, 10, ANIM_STAND, 0, 1, 0});
+    level->ghost->poses[10].x = 9;  // where it is ten ticks in
+    auto ghostPixel = [&](float ticks, float x) {
+        level->elapsedTicks = ticks;
+        level->draw();
+        return screenAt(static_cast<int>((x - level->viewX()) * 64) + 32,
+                        static_cast<int>((10 - level->viewY()) * 64) + 32);
+    };
+    const uint32_t background = ghostPixel(10, 4);
+    const uint32_t atTen = ghostPixel(10, 9);
+    EXPECT_NE(atTen, background);
+    EXPECT_GT(atTen & 0xFF, static_cast<uint32_t>(red(atTen)));  // a cool tint
+    EXPECT_LT(atTen & 0xFF, 200u);                             // and see-through
+    EXPECT_EQ(ghostPixel(11, 9), background);                  // it moved on
+    const uint32_t ended = ghostPixel(29, 7);
+    const uint32_t fading = ghostPixel(29 + 20, 7);
+    EXPECT_LT(fading & 0xFF, ended & 0xFF);
+    EXPECT_GT(fading & 0xFF, background & 0xFF);
+    EXPECT_EQ(ghostPixel(29 + 200, 7), background);
+    GameSettings().Override("ghost", "off");
+    EXPECT_EQ(ghostPixel(10, 9), background);
+    GameSettings().Reset();
+    level->player->images = nullptr;
+}
 
 // With two ticks before every frame, the second tick after the exit would
 // darken whatever the snapshot held before: the end screen must still show
