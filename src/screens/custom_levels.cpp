@@ -43,6 +43,7 @@ public:
     explicit TextRow(std::string text) : text_(std::move(text)) {}
     std::string Label() const override { return text_; }
     void Step(int) override {}
+    bool Steps() const override { return false; }
 
 private:
     std::string text_;
@@ -56,6 +57,7 @@ public:
     std::string Value() const override { return "cannot be played"; }
     std::string Description() const override { return "Enter shows why; fix the file and look again."; }
     void Step(int) override {}
+    bool Steps() const override { return false; }
     ExtrasChoice Choose() override {
         ExtrasChoice choice;
         choice.open = std::make_unique<ExtrasPage>();
@@ -83,6 +85,7 @@ public:
         return file + (verified_ ? ": its maker's replay finishes it" : ": no replay of its maker's finishes it");
     }
     void Step(int) override {}
+    bool Steps() const override { return false; }
     ExtrasChoice Choose() override {
         SetPendingCustomLevel(path_);
         ExtrasChoice choice;
@@ -103,6 +106,7 @@ public:
         return "Levels of your own, from the levels folder of the game's data folder.";
     }
     void Step(int) override {}
+    bool Steps() const override { return false; }
     ExtrasChoice Choose() override {
         ExtrasChoice choice;
         choice.open = BuildCustomLevelsPage();

@@ -5,6 +5,7 @@
 #include "common/action_codes.h"
 #include "common/menu_events.h"
 #include "common/shared_resources.h"
+#include "common/text_fit.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ int Extras::Update() {
     }
     ReportMenuEvent(MenuEvent::Activate);
     ExtrasRow& row = *Page()->rows[static_cast<size_t>(hit)];
-    if (!row.Value().empty() && x >= kValueCentre - kArrowHalfSpan - 24 && x < kValueCentre - kArrowHalfSpan + 24) {
+    if (row.Steps() && !row.Value().empty() && x >= kValueCentre - kArrowHalfSpan - 24 &&
+        x < kValueCentre - kArrowHalfSpan + 24) {
         row.Step(-1);
         return 0;
     }
@@ -152,6 +154,7 @@ void Extras::Draw() {
         const std::string value = row.Value();
         if (value.empty()) continue;
         GameX.DrawTextCentered(kValueCentre, y, value, 24, 255, 230, 140);
+        if (!row.Steps()) continue;
         GameX.DrawTextCentered(kValueCentre - kArrowHalfSpan, y, "<", 24, 170, 215, 245);
         GameX.DrawTextCentered(kValueCentre + kArrowHalfSpan, y, ">", 24, 170, 215, 245);
     }
@@ -161,7 +164,8 @@ void Extras::Draw() {
     int shown = focus_.Focused() >= 0 ? focus_.Focused() : focus_.Hovered();
     if (shown >= 0 && shown < count) {
         const std::string text = page->rows[static_cast<size_t>(shown)]->Description();
-        GameX.DrawTextCentered(512, kDescriptionY, text, 24, 170, 215, 245);
+        GameX.DrawTextCentered(512, kDescriptionY, text, FitTextSize(text, 24, kPanelRight - kPanelLeft - 24), 170, 215,
+                               245);
     }
     const int backIndex = count;
     DrawPlateButton(kBack, "Back", focus_.Hovered() == backIndex || focus_.Focused() == backIndex);

@@ -31,6 +31,9 @@ public:
     virtual std::string Description() const { return ""; }
     // Left or Right (-1 or +1), or a click on an arrow.
     virtual void Step(int direction) { (void)direction; }
+    // Whether Step changes the value: the arrows are drawn and answer clicks
+    // only then (a list's entry shows a value it cannot step).
+    virtual bool Steps() const { return true; }
     // Enter, A or a click on the row: by default the next value.
     virtual ExtrasChoice Choose() {
         Step(1);

@@ -12,6 +12,7 @@
 #include "screens/extras.h"
 #include "screens/level_recording.h"
 #include "screens/replay_watch.h"
+#include "screens/save_record.h"
 #include "screens/world_tables.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +43,8 @@ std::string ShownDate(const std::string& iso) {
     return iso.substr(0, 10) + " " + iso.substr(11, 5);
 }
 
-std::vector<ReplayEntry> ListFolder(const std::string& folder, bool unsaved) {
+std::vector<ReplayEntry> ListFolder(int slot, int listed) {
+    const std::string folder = ReplayFolderOf(slot);
     std::vector<ReplayEntry> entries;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -59,7 +61,8 @@ std::vector<ReplayEntry> ListFolder(const std::string& folder, bool unsaved) {
         if (e.level.empty() || !it->is_regular_file(typeError)) continue;
         e.path = it->path().string();
         e.stem = name.substr(0, name.size() - 4);
-        e.unsaved = unsaved;
+        e.slot = slot;
+        if (slot != listed) e.where = slot >= 0 ? "slot " + std::to_string(slot + 1) : "unsaved game";
         const std::optional<std::string> text = gamefiles::ReadUserFile(e.path, kMaxListedBytes);
         e.problem = text ? ParseReplayHeader(*text, e.info) : "it cannot be read";
         entries.push_back(std::move(e));
@@ -84,6 +87,7 @@ public:
     std::string Label() const override { return label_; }
     std::string Description() const override { return about_; }
     void Step(int) override {}
+    bool Steps() const override { return false; }
     ExtrasChoice Choose() override { return choose_(); }
 
 private:
@@ -94,6 +98,12 @@ private:
 std::unique_ptr<ExtrasPage> DeleteQuestion(const ReplayEntry& entry) {
     auto page = std::make_unique<ExtrasPage>();
     page->title = "Delete this run?";
+    // The safe answer first, where the focus starts.
+    page->rows.push_back(std::make_unique<ActionRow>("Keep it", "Back to the run, nothing deleted.", [] {
+        ExtrasChoice choice;
+        choice.close = 1;
+        return choice;
+    }));
     page->rows.push_back(std::make_unique<ActionRow>(
         "Delete the " + ReplayLabel(entry), "Its replay and its ghost go for good.", [entry] {
             const std::string why = DeleteReplay(entry);
@@ -102,11 +112,6 @@ std::unique_ptr<ExtrasPage> DeleteQuestion(const ReplayEntry& entry) {
             choice.close = 2;  // this question and the run's page: the list, without it
             return choice;
         }));
-    page->rows.push_back(std::make_unique<ActionRow>("Keep it", "Back to the run, nothing deleted.", [] {
-        ExtrasChoice choice;
-        choice.close = 1;
-        return choice;
-    }));
     return page;
 }
 
@@ -137,9 +142,10 @@ public:
     std::string Value() const override { return entry_.problem.empty() ? ReplayOutcome(entry_) : "cannot be read"; }
     std::string Description() const override {
         if (!entry_.problem.empty()) return entry_.stem + ".rep: " + entry_.problem;
-        return LevelTitle(entry_) + ", played " + ShownDate(entry_.info.date) + ". Enter: watch or delete.";
+        return LevelTitle(entry_) + ", played " + ShownDate(entry_.info.date);
     }
     void Step(int) override {}
+    bool Steps() const override { return false; }
     ExtrasChoice Choose() override {
         ExtrasChoice choice;
         choice.open = RunPage(entry_);
@@ -155,6 +161,7 @@ public:
     std::string Label() const override { return "Replays"; }
     std::string Description() const override { return "Watch or delete the last and best runs of each level."; }
     void Step(int) override {}
+    bool Steps() const override { return false; }
     ExtrasChoice Choose() override {
         ExtrasChoice choice;
         choice.open = BuildReplaysPage();
@@ -171,12 +178,14 @@ void FillReplays(ExtrasPage& page) {
 
 std::vector<ReplayEntry> ListReplays(int slot) {
     std::vector<ReplayEntry> entries;
-    const std::string folder = ReplayFolderOf(slot);
-    if (folder.empty()) return entries;
-    entries = ListFolder(folder, slot < 0);
-    if (slot >= 0) {
-        std::vector<ReplayEntry> unsaved = ListFolder(ReplayFolderOf(-1), true);
-        entries.insert(entries.end(), unsaved.begin(), unsaved.end());
+    if (ReplayFolderOf(slot).empty()) return entries;
+    std::vector<int> folders;
+    for (int s = 0; s < SaveRecord::kSlotCount; ++s)
+        if (slot < 0 || s == slot) folders.push_back(s);
+    folders.push_back(-1);
+    for (int s : folders) {
+        std::vector<ReplayEntry> here = ListFolder(s, slot);
+        entries.insert(entries.end(), here.begin(), here.end());
     }
     return entries;
 }
@@ -202,7 +211,7 @@ std::string DeleteReplay(const ReplayEntry& entry) {
 std::string ReplayLabel(const ReplayEntry& e) {
     std::string label = e.level.rfind("level", 0) == 0 ? e.level.substr(5) : e.level;
     label += e.best ? " best run" : " last run";
-    if (e.unsaved) label += " (unsaved game)";
+    if (!e.where.empty()) label += " (" + e.where + ")";
     return label;
 }
 

@@ -17,13 +17,15 @@ struct ReplayEntry {
     std::string stem;   // "level1-2.best": every file of the run starts with it and a dot
     std::string level;  // "level1-2"
     bool best = false;
-    bool unsaved = false;  // from a game not saved yet, beside the slot's own
+    int slot = -1;          // the save slot the run belongs to, -1 for a game not saved yet
+    std::string where;      // "" for the slot listed, else "slot 2" or "unsaved game"
     std::string problem;   // why its header cannot be read ("" when it can)
     ReplayInfo info;
 };
 
-// The runs of `slot` (-1: the unsaved game), then, for a slot, the unsaved
-// game's, each folder in the order of the worlds, best before last.
+// The runs of `slot` then the unsaved game's; with no slot (-1: nothing
+// loaded or saved yet) every slot's then the unsaved game's. Each folder in
+// the order of the worlds, best before last.
 std::vector<ReplayEntry> ListReplays(int slot);
 // Deletes every file of the run (its replay, the ghost data beside it).
 // "" or what could not be deleted.

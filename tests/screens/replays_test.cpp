@@ -149,6 +149,8 @@ TEST_F(ReplaysTest, TheListShowsEachRunAndDeletesOneOnlyAfterAsking) {
     run("level1-1.last.rep", ACTION_EXIT_BRONZE, 60);  // a saved game's run, listed first
     fs::create_directories(folder_ / "replays" / "slot1");
     fs::rename(Unsaved() / "level1-1.last.rep", folder_ / "replays" / "slot1" / "level1-1.last.rep");
+    fs::create_directories(folder_ / "replays" / "slot2");
+    fs::copy_file(folder_ / "replays" / "slot1" / "level1-1.last.rep", folder_ / "replays" / "slot2" / "level5-4.best.rep");
     SetReplaySlot(1);
 
     Extras extras;
@@ -173,6 +175,10 @@ TEST_F(ReplaysTest, TheListShowsEachRunAndDeletesOneOnlyAfterAsking) {
                            "2-1 last run (unsaved game) | cannot be read",
                        }));
     extras.Draw();
+    // An entry's value has no arrows: a click where a setting's left arrow sits opens it too.
+    Click(600, Extras::RowBox(0).top + 20, update);
+    EXPECT_EQ(extras.Depth(), 3);
+    Press(KEY_ESCAPE, update);
 
     // The run's page by the keys: Watch hands the shell its file.
     Press(KEY_DOWN, update);
@@ -193,11 +199,12 @@ TEST_F(ReplaysTest, TheListShowsEachRunAndDeletesOneOnlyAfterAsking) {
     EXPECT_EQ(extras.Depth(), 3);
     EXPECT_TRUE(fs::exists(Unsaved() / "level1-2.best.rep"));
 
-    // The controller's A on the question's first row: the run and its ghost go, the rest stay.
+    // The controller's A on the question's second row (the first keeps it): the run and its ghost go, the rest stay.
     Press(KEY_DOWN, update);
     Press(KEY_ENTER, update);
     ASSERT_EQ(extras.Depth(), 4);
-    while (extras.Focus().Focused() != 0) Press(KEY_UP, update);
+    EXPECT_EQ(extras.Page()->rows[0]->Label(), "Keep it");
+    while (extras.Focus().Focused() != 1) Press(KEY_DOWN, update);
     Input().PadButtonDown(PAD_A);
     Tick(update);
     Input().PadButtonUp(PAD_A);
@@ -207,6 +214,12 @@ TEST_F(ReplaysTest, TheListShowsEachRunAndDeletesOneOnlyAfterAsking) {
     EXPECT_TRUE(fs::exists(Unsaved() / "level1-2.last.rep"));
     EXPECT_EQ(shown().size(), 4u);
     EXPECT_EQ(shown()[2], "1-2 last run (unsaved game) | Left  0:05.00");
+
+    // With no slot loaded yet, every slot's runs are listed, named by their slot.
+    std::vector<std::string> all;
+    for (const ReplayEntry& e : ListReplays(-1)) all.push_back(ReplayLabel(e));
+    EXPECT_EQ(all, (std::vector<std::string>{"1-1 last run (slot 2)", "5-4 best run (slot 3)", "0-3 last run",
+                                             "1-2 last run", "2-1 last run"}));
 
     // No runs: the page says so.
     fs::remove_all(folder_ / "replays");
