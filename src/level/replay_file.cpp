@@ -47,6 +47,9 @@ std::string FormatReplay(const ReplayInfo& info, const std::string& script) {
     if (info.recordSeconds) out << "# record " << *info.recordSeconds << "\n";
     if (!info.level.empty()) out << "# level " << info.level << "\n";
     if (info.levelTicks) out << "# level-ticks " << *info.levelTicks << "\n";
+    if (const auto& c = info.controls)
+        out << "# controls " << c->leftTapWindow << " " << c->rightTapWindow << " " << c->inputLockout << "\n";
+    if (info.random) out << "# random " << *info.random << "\n";
     out << script;
     return out.str();
 }
@@ -86,9 +89,11 @@ std::string ParseReplayHeader(const std::string& text, ReplayInfo& out) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("# ", 0) != 0) break;  // the header ends at the first other line
         std::istringstream words(line.substr(2));
-        std::string key, value, extra;
-        words >> key >> value;
-        if (words >> extra) value.clear();
+        std::string key, value;
+        std::vector<std::string> values;
+        words >> key;
+        for (std::string word; words >> word;) values.push_back(word);
+        if (values.size() == 1) value = values[0];
         if (first) {
             if (key != "skivvle-replay") return "not a replay (no '# skivvle-replay' first line)";
             if (value != "1") return "replay version '" + value + "' is not 1";
@@ -125,6 +130,17 @@ std::string ParseReplayHeader(const std::string& text, ReplayInfo& out) {
         } else if (key == "level") {
             if (!IsReplayLevelName(value)) return where + "the level's name is letters, digits, '-' and '_'";
             out.level = value;
+        } else if (key == "controls") {
+            ControlCounters c;
+            if (values.size() != 3 || !Number(values[0], c.leftTapWindow) || !Number(values[1], c.rightTapWindow) ||
+                !Number(values[2], c.inputLockout) || c.leftTapWindow < 0 || c.rightTapWindow < 0 ||
+                c.inputLockout < 0)
+                return where + "controls needs three whole numbers";
+            out.controls = c;
+        } else if (key == "random") {
+            uint32_t state = 0;
+            if (!Number(value, state)) return where + "random needs a whole number";
+            out.random = state;
         } else if (key == "level-ticks") {
             int64_t ticks = 0;
             if (!Number(value, ticks) || ticks < 0) return where + "level-ticks needs a whole number";

@@ -13,6 +13,8 @@
 //   # record S                   (the best seconds the run was measured against, when there was one)
 //   # level NAME                 (the map's name: Levels\NAME.map; the game watches a replay by it)
 //   # level-ticks T              (the level's clock when the run ended: its time to the hundredth)
+//   # controls L R I             (the double-tap windows and the lock-out the level began with)
+//   # random S                   (the random sequence's state the level began with)
 // A replay is played only on a map with the same hash.
 #pragma once
 
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_context.h"
 #include "level/level_file.h"
 
 inline constexpr const char* kGameVersion = "0.1";
@@ -38,6 +41,10 @@ struct ReplayInfo {
     std::optional<int> recordSeconds;
     std::string level;                 // "" when the header names none
     std::optional<int64_t> levelTicks;
+    // What the game carries into a level from the one before; a replay
+    // without them starts as a new program does.
+    std::optional<ControlCounters> controls;
+    std::optional<uint32_t> random;
 };
 
 // A level's name as a header may give it: letters, digits, '-' and '_', so

@@ -96,9 +96,10 @@ void ReplayWatch::Start(const std::string& path, ImageX* heroFrames) {
     GameContext& context = Context();
     kept_ = {context.randomState, context.timeUpAnnounced, context.fishImage, context.controls};
     keeping_ = true;
-    context.randomState = GameContext{}.randomState;
+    // What the level began with when it was played, else what a new program has.
+    context.randomState = replay_.info.random.value_or(GameContext{}.randomState);
     context.timeUpAnnounced = false;
-    context.controls = ControlCounters{};
+    context.controls = replay_.info.controls.value_or(ControlCounters{});
 
     const ReplayInfo& info = replay_.info;
     LevelStart start;

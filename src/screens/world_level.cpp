@@ -5,6 +5,8 @@
 #include "common/action_codes.h"
 #include "common/audio.h"
 #include "common/content_names.h"
+#include "common/game_context.h"
+#include "common/random.h"
 #include "common/settings.h"
 #include "level/ghost_run.h"
 #include "level/level.h"
@@ -28,6 +30,9 @@ void World::Launch(SaveRecord& record, const std::string& mapFile, LevelStart st
     info.world = start.world;
     info.demo = start.demo;
     if (start.recordSeconds != INT_MAX) info.recordSeconds = start.recordSeconds;
+    // Carried in from the levels before: a replay starts from them too.
+    info.controls = Context().controls;
+    info.random = RandomState();
     recording_.Begin(mapFile, info);
     levelRunning_ = true;
 }

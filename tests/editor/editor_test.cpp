@@ -168,7 +168,19 @@ TEST(ReplayFile, HeaderReadsBackAndRefusesWhatIsNoReplay) {
     EXPECT_EQ(back.result, 16);
     EXPECT_EQ(back.ticks, 1234);
     EXPECT_EQ(back.game, kGameVersion);
+    EXPECT_FALSE(back.controls);  // none written: the level began as in a new program
+    EXPECT_FALSE(back.random);
     EXPECT_FALSE(headless::ParseScript(text).error);
+
+    // What the game carried into the level.
+    info.controls = ControlCounters{3, 0, 12};
+    info.random = 4000000000u;
+    ASSERT_EQ(ParseReplayHeader(FormatReplay(info, ""), back), "");
+    ASSERT_TRUE(back.controls);
+    EXPECT_EQ(back.controls->leftTapWindow, 3);
+    EXPECT_EQ(back.controls->rightTapWindow, 0);
+    EXPECT_EQ(back.controls->inputLockout, 12);
+    EXPECT_EQ(back.random, 4000000000u);
 
     const std::string hash = "# map " + info.mapSha256 + "\n";
     const struct {
@@ -182,6 +194,9 @@ TEST(ReplayFile, HeaderReadsBackAndRefusesWhatIsNoReplay) {
         {"# skivvle-replay 1\n" + hash, "no '# result'"},
         {"# skivvle-replay 1\n" + hash + "# result 14\n# ticks many\n", "ticks"},
         {"# skivvle-replay 1\n" + hash + "# result 14\n# demo x\n", "demo"},
+        {"# skivvle-replay 1\n" + hash + "# result 14\n# controls 1 2\n", "controls needs three"},
+        {"# skivvle-replay 1\n" + hash + "# result 14\n# controls 1 -2 3\n", "controls needs three"},
+        {"# skivvle-replay 1\n" + hash + "# result 14\n# random -1\n", "random needs"},
     };
     for (const auto& b : bad) {
         ReplayInfo out;

@@ -8,6 +8,7 @@
 #include "common/game_context.h"
 #include "common/action_codes.h"
 #include "common/content_names.h"
+#include "common/random.h"
 #include "common/picture_limits.h"
 #include "common/shared_resources.h"
 #include "level/custom_level.h"
@@ -91,6 +92,9 @@ private:
     void Init() {
         // Every run starts where a new program would, whatever ran before it.
         ResetGameContext();
+        // A replay of the game goes on from what the levels before it left.
+        if (options_.startControls) Context().controls = *options_.startControls;
+        if (options_.startRandom) SetRandomState(*options_.startRandom);
         GameX.Initialize("Skivvle", VIDEO_ALLOWREFRESHSYNC | GAMEX_NO_QUIT_ON_ESCAPE | GAMEX_NO_BUILTIN_FONT |
                                         GAMEX_RUN_INACTIVE,
                          1024, 768, 60);

@@ -50,6 +50,8 @@ std::string CheckReplay(const std::string& text, const std::string& scriptFile, 
     if (!options.worldGiven) options.world = info.world;
     if (!options.demo) options.demo = info.demo;
     if (!options.recordSecondsGiven && info.recordSeconds) options.recordSeconds = *info.recordSeconds;
+    options.startControls = info.controls;
+    options.startRandom = info.random;
     return "";
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/game_context.h"
 #include "platform/gamex.h"
 
 namespace headless {
@@ -24,6 +25,9 @@ struct RunOptions {
     bool recordSecondsGiven = false;
     std::string traceFile;    // --trace FILE ("-" = standard output)
     std::string shotsDir;     // --shots DIR
+    // A replay's header: what the level began with in the game (else a new program's).
+    std::optional<ControlCounters> startControls;
+    std::optional<uint32_t> startRandom;
     std::string replayFile;   // --replay FILE: the whole game watches it after the logos
 };
 
