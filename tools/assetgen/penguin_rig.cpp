@@ -30,9 +30,14 @@ void HeadCentre(const PenguinPose& p, double s, double& hx, double& hy) {
     hy = kHeadCy * s + p.headY;
 }
 
-void FrontShoulder(double s, double& x, double& y) {
-    x = 5;
-    y = -57 * s;
+// The front flipper's root. Raised high it would sweep across the face, so
+// as it nears straight up its root slides back and it runs up over the back
+// of the head instead.
+void FrontShoulder(double s, double angleDeg, double& x, double& y) {
+    double t = std::clamp((std::fabs(angleDeg) - 140) / 30, 0.0, 1.0);
+    t = t * t * (3 - 2 * t);
+    x = 5 - 14 * t;
+    y = -57 * s - 2 * t;
 }
 
 void BackShoulder(double s, double& x, double& y) {
@@ -300,7 +305,7 @@ void HandPosition(double ax, double ay, double angleDeg, double reach, double& h
 
 void DrawHeldUmbrella(cairo_t* cr, const PenguinPose& p, const Frame& f) {
     double ax, ay, hx, hy;
-    FrontShoulder(f.s, ax, ay);
+    FrontShoulder(f.s, p.flipperFront, ax, ay);
     HandPosition(ax, ay, p.flipperFront, kFlipperLength - 5, hx, hy);
     cairo_save(cr);
     cairo_translate(cr, hx, hy);
@@ -474,6 +479,13 @@ void DrawPenguin(cairo_t* cr, const PenguinPose& p, const PenguinStyle& st, doub
     cairo_translate(cr, 0, -8);
     cairo_rotate(cr, p.lean * kDeg);
     cairo_translate(cr, 0, 8);
+    double fx, fy;
+    FrontShoulder(f.s, p.flipperFront, fx, fy);
+    // Raised forward, the flipper would lie across the face: it goes behind
+    // the head and shows where it reaches past it.
+    const double raised = std::fabs(p.flipperFront);
+    const bool behindHead = raised > 95 && raised < 155 && p.umbrella != UmbrellaHold::Hanging;
+    if (behindHead) DrawFlipper(cr, fx, fy, p.flipperFront, palette::kPenguinBack, f.line);
     DrawHead(cr, p, st, f);
     DrawScarfBand(cr, st, f);
     if (p.umbrella == UmbrellaHold::InHand) DrawHeldUmbrella(cr, p, f);
@@ -486,8 +498,6 @@ void DrawPenguin(cairo_t* cr, const PenguinPose& p, const PenguinStyle& st, doub
         DrawUmbrella(cr, 48 * f.s + 10, 0, f.line);
         cairo_restore(cr);
     }
-    double fx, fy;
-    FrontShoulder(f.s, fx, fy);
     if (p.umbrella == UmbrellaHold::Overhead) DrawHeldUmbrella(cr, p, f);
     if (p.umbrella == UmbrellaHold::Hanging) {
         // Closed and upside down: the crook above the raised flippers, the
@@ -498,7 +508,7 @@ void DrawPenguin(cairo_t* cr, const PenguinPose& p, const PenguinStyle& st, doub
         DrawUmbrella(cr, 62, 0, f.line);
         cairo_restore(cr);
     }
-    DrawFlipper(cr, fx, fy, p.flipperFront, palette::kPenguinBack, f.line);
+    if (!behindHead) DrawFlipper(cr, fx, fy, p.flipperFront, palette::kPenguinBack, f.line);
     if (p.umbrella == UmbrellaHold::Hanging) {
         // the crook over the flippers, where it holds on
         cairo_save(cr);
