@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "common/settings.h"
@@ -218,6 +219,12 @@ void WholeLoadCold(benchmark::State& state) {
     Report(state, ms);
 }
 
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 GameCallbacks countedInner;
 int64_t countedTicks = 0;
 
@@ -230,7 +237,7 @@ void WholeGameHeadless(benchmark::State& state) {
         return;
     }
     const std::string text = ReadText(WHOLE_GAME_SCRIPT);
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     int64_t ticks = 0;
     for (auto _ : state) {
         const std::filesystem::path home = Scratch() / "whole_game_home";
@@ -261,8 +268,10 @@ void WholeGameHeadless(benchmark::State& state) {
         countedTicks = 0;
         std::ostringstream out, err;
         const auto start = Clock::now();
+        const double cpuStart = CpuSeconds();
         const int code = headless::RunScript(mode, options, script, out, err);
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        cpu = CpuSeconds() - cpuStart;
         ticks = countedTicks;
         setenv("XDG_DATA_HOME", (Scratch() / "home").c_str(), 1);
         if (code != headless::kExitOk) {
@@ -273,6 +282,11 @@ void WholeGameHeadless(benchmark::State& state) {
     state.counters["seconds"] = seconds;
     state.counters["ticks"] = double(ticks);
     state.counters["realtime"] = seconds > 0 ? double(ticks) / 60.0 / seconds : 0;
+    // On a shared machine the clock also counts the others' turns on the
+    // core (and the disk's for fsync): the run's own processor time is the
+    // steadier figure.
+    state.counters["cpu_seconds"] = cpu;
+    state.counters["realtime_cpu"] = cpu > 0 ? double(ticks) / 60.0 / cpu : 0;
 }
 
 // A copy of the content (links to the shipped files) with both snowflakes

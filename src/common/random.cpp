@@ -3,8 +3,8 @@
 
 int Random() {
     uint32_t& state = Context().randomState;
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 32767u);
+    state = NextRandomState(state);
+    return RandomValueOf(state);
 }
 
 int RandomInt(int lo, int hi) {

@@ -28,7 +28,12 @@ const FeedbackSpray kDust{SpriteLook::Dust, ParticleLayer::Actors, 2.2f, 70, 0.0
 
 }  // namespace
 
-Feedback::Feedback() {
+Feedback::Feedback() = default;
+Feedback::~Feedback() = default;
+
+// Painted the first time they are drawn: a run without pixels never needs them.
+ParticleSprites& Feedback::Sprites() {
+    if (sprites_ != nullptr) return *sprites_;
     SharedResources* shared = Shared();
     if (shared != nullptr) {
         if (shared->particleSprites == nullptr) {
@@ -43,8 +48,8 @@ Feedback::Feedback() {
         ownSprites_ = std::make_unique<ParticleSprites>();
         sprites_ = ownSprites_.get();
     }
+    return *sprites_;
 }
-Feedback::~Feedback() = default;
 
 void Feedback::Observe(const FeedbackScene& scene) {
     level_ = EffectsSetting();
@@ -346,7 +351,7 @@ void Feedback::Tiles(const FeedbackScene& was, const FeedbackScene& now) {
 }
 
 void Feedback::Draw(ParticleLayer layer, float viewX, float viewY) {
-    if (level_ == EffectsLevel::Off) return;
+    if (level_ == EffectsLevel::Off || !GameX.DrawsPixels()) return;
     const float px = viewX * kTile;
     const float py = viewY * kTile;
     if (layer == ParticleLayer::Front && level_ == EffectsLevel::Full) {
@@ -356,11 +361,11 @@ void Feedback::Draw(ParticleLayer layer, float viewX, float viewY) {
             const BearView& b = last_.bears[i];
             const int fade = flashTicks_[i] > 6 ? 0 : flashTicks_[i] > 4 ? 1 : flashTicks_[i] > 2 ? 2 : 3;
             GameX.SetDrawFlags(DRAW_CENTERED | DRAW_BLEND_ADD);
-            GameX.DrawImage(sprites_->Get(SpriteLook::Glow, fade), (b.x + b.width * 0.5f) * kTile - px + BearReel(i),
+            GameX.DrawImage(Sprites().Get(SpriteLook::Glow, fade), (b.x + b.width * 0.5f) * kTile - px + BearReel(i),
                             (b.y + b.height * 0.5f) * kTile - py);
         }
     }
-    pool_.Draw(layer, *sprites_, px, py);
+    pool_.Draw(layer, Sprites(), px, py);
 }
 
 Surface Feedback::SurfaceOf(ImageX* block) {
@@ -371,7 +376,7 @@ Surface Feedback::SurfaceOf(ImageX* block) {
     // is blue, anything else is rock or earth.
     const int w = std::min(block->GetWidth(), 64);
     const int h = std::min(block->GetHeight(), 12);
-    const uint32_t* pixels = block->Pixels();
+    const uint32_t* pixels = static_cast<const ImageX*>(block)->Pixels();  // read only: no copy of its own
     double r = 0, g = 0, b = 0, n = 0;
     for (int y = 0; pixels != nullptr && y < h; ++y) {
         for (int x = 0; x < w; ++x) {

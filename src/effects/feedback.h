@@ -59,11 +59,13 @@ private:
     void StartShake(float pixels, int ticks);
     float Pan(float levelX) const;
     void StepTime(int ticks);
+    ParticleSprites& Sprites();
 
     EffectsLevel level_ = EffectsLevel::Full;
     EffectsRandom random_;
     ParticlePool pool_;
-    // The shared set when there is one (painting them takes a while), else its own.
+    // The shared set when there is one (painting them takes a while), else
+    // its own; made by Sprites() when first drawn.
     std::unique_ptr<ParticleSprites> ownSprites_;
     ParticleSprites* sprites_ = nullptr;
     FeedbackScene last_;

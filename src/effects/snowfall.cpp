@@ -42,12 +42,13 @@ void Snowfall::AddFlake(float x, float y, float vx, float vy) {
 void Snowfall::Update(float cameraX, float cameraY) {
     const int width = GameX.GetWidth();
     const int height = GameX.GetHeight();
+    RandomBatch random;
     int i = 0;
     while (i < count) {
         Flake& flake = flakes[i];
         flake.x += flake.vx;
         flake.y += flake.vy;
-        const int gust = Random() % 6;
+        const int gust = random.Next() % 6;
         if (gust >= 4) {
             flake.vx -= 0.0001f;
         } else if (gust == 3) {

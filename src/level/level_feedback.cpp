@@ -90,8 +90,9 @@ void Level::observeFeedback() {
     const int x1 = std::min(width, x0 + kViewColumns + 2 * kMargin + 1);
     const int y1 = std::min(height, y0 + kViewRows + 2 * kMargin + 1);
     for (int x = x0; x < x1; ++x) {
+        const Tile* column = y0 < y1 ? &tile(x, 0) : nullptr;  // a column's tiles lie side by side
         for (int y = y0; y < y1 && scene.tileCount < FeedbackScene::kMaxTiles; ++y) {
-            const Tile& t = tile(x, y);
+            const Tile& t = column[y];
             if (!t.triggered || (t.kind != KIND_BREAKABLE && t.kind != KIND_CRUMBLING)) continue;
             TileView& v = scene.tiles[scene.tileCount++];
             v.x = static_cast<int16_t>(x);

@@ -116,11 +116,13 @@ void LevelLoader::buildGrid() {
 
 namespace {
 
-ImageX* loadOnce(std::vector<std::unique_ptr<ImageX>>& table, int index, const std::string& file) {
+// The file's name is made only for a picture not yet loaded: most tiles
+// share theirs with an earlier tile.
+ImageX* loadOnce(std::vector<std::unique_ptr<ImageX>>& table, int index, std::string (*file)(int, int), int tileset) {
     if (index == 0) return nullptr;
     if (table[index] == nullptr) {
         table[index] = std::make_unique<ImageX>();
-        table[index]->Load(file, 1);
+        table[index]->Load(file(tileset, index), 1);
     }
     return table[index].get();
 }
@@ -139,9 +141,9 @@ void LevelLoader::fillTiles() {
             tile.y = static_cast<int16_t>(y);
             tile.kind = r.kind;
             tile.hasFish = r.fish != 0 ? 1 : 0;
-            tile.foreImage = loadOnce(level->foreImages, r.fore, names::TileFore(t, r.fore));
-            tile.blockImage = loadOnce(level->blockImages, r.block, names::TileBlock(t, r.block));
-            tile.decorImage = loadOnce(level->decorImages, r.decor, names::TileFore(t, r.decor));
+            tile.foreImage = loadOnce(level->foreImages, r.fore, names::TileFore, t);
+            tile.blockImage = loadOnce(level->blockImages, r.block, names::TileBlock, t);
+            tile.decorImage = loadOnce(level->decorImages, r.decor, names::TileFore, t);
             if (tile.kind == KIND_CRUMBLING) tile.counter = CRUMBLE_TICKS;
             if (tile.kind == KIND_BREAKABLE) tile.counter = BREAK_TICKS;
         }

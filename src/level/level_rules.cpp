@@ -83,10 +83,14 @@ void Level::continueTriggeredTiles() {
     const int py = player->tileY;
     const int x1 = std::min(width, px + 11);
     const int y1 = std::min(height, py + 11);
+    const int y0 = std::max(0, py - 10);
     for (int x = std::max(0, px - 10); x < x1; ++x) {
-        for (int y = std::max(0, py - 10); y < y1; ++y) {
-            Tile& tile = this->tile(x, y);
-            if (tile.kind == KIND_CRUMBLING && tile.triggered) crumble(tile);
+        if (y0 >= y1) break;
+        Tile* column = &this->tile(x, 0);  // a column's tiles lie side by side
+        for (int y = y0; y < y1; ++y) {
+            Tile& tile = column[y];
+            if (!tile.triggered) continue;  // most are not: one test for them
+            if (tile.kind == KIND_CRUMBLING) crumble(tile);
             if (tile.kind == KIND_BREAKABLE && tile.triggered) breakBlock(tile, -1);
         }
     }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
@@ -99,9 +100,13 @@ bool ReadGameFile(const std::string& gameFile, const char* what, std::vector<uin
         std::fprintf(stderr, "skivvle: %s file missing: %s\n", what, gameFile.c_str());
         return false;
     }
-    // Read in place, growing the buffer by doubling: music files are megabytes.
+    // Read in place into a buffer of the file's size (music files are
+    // megabytes), growing it by doubling should the file be longer by now.
     size_t used = 0;
-    bytes.resize(size_t{1} << 16);
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    std::rewind(f);
+    bytes.resize(std::max(size_t(size > 0 ? size : 0) + 1, size_t{1} << 12));
     size_t got;
     while ((got = std::fread(bytes.data() + used, 1, bytes.size() - used, f)) > 0) {
         used += got;

@@ -169,14 +169,11 @@ double ImageFont::Layout(const std::string& text, int size, Emit&& emit) const {
 
 double ImageFont::Width(const std::string& text, int size) const {
     // The same few texts are measured every frame (centring, fitting).
-    std::string key = text;
-    key.push_back('\0');
-    key.append(std::to_string(size));
-    auto found = widths_.find(key);
+    auto found = widths_.find(WidthProbe{text, size});
     if (found != widths_.end()) return found->second;
     if (widths_.size() >= kMaxKeptWidths) widths_.clear();
     const double width = Layout(text, size, [](int, double) {});
-    widths_.emplace(std::move(key), width);
+    widths_.emplace(WidthKey{text, size}, width);
     return width;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,5 +70,28 @@ private:
     void MeasurePairs();
     std::map<int, ImageX> scaled_;    // resampled sheets by size
     std::map<int, ImageX> outlines_;  // their borders, by size
-    mutable std::unordered_map<std::string, double> widths_;  // measured texts, by text and size
+    // Measured texts, by text and size; looked up without making a key.
+    struct WidthKey {
+        std::string text;
+        int size;
+    };
+    struct WidthProbe {
+        std::string_view text;
+        int size;
+    };
+    struct WidthHash {
+        using is_transparent = void;
+        size_t operator()(const WidthProbe& k) const {
+            return std::hash<std::string_view>{}(k.text) ^ (size_t(k.size) * 0x9E3779B97F4A7C15ull);
+        }
+        size_t operator()(const WidthKey& k) const { return (*this)(WidthProbe{k.text, k.size}); }
+    };
+    struct WidthEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.size == b.size && std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
+    mutable std::unordered_map<WidthKey, double, WidthHash, WidthEqual> widths_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -107,9 +109,14 @@ void InputState::MovePointer() {
 void InputState::BeginTick() {
     // Whole arrays at once: this runs every tick, thousands of times a second headless.
     pressed_ = wentDown_;
-    bool any = false;
-    for (bool d : wentDown_) any |= d;
-    anyPressed_ = any;
+    static_assert(kKeys % 8 == 0);
+    uint64_t any = 0;  // eight keys at a time
+    for (size_t i = 0; i < wentDown_.size(); i += sizeof any) {
+        uint64_t word;
+        std::memcpy(&word, wentDown_.data() + i, sizeof word);
+        any |= word;
+    }
+    anyPressed_ = any != 0;
     wentDown_.fill(false);
     mouseClicked_ = mouseWentDown_;
     mouseWentDown_ = false;
