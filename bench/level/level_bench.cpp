@@ -1,6 +1,6 @@
-// Loading a 400 x 60 level (each loader step on its own, and the whole load)
-// and one drawn frame of a busy level, each in milliseconds and as a share
-// of the 16.7 ms frame budget.
+// Loading a 400 x 60 level (each loader step on its own, and the whole load),
+// a savestate of it (capture and restore) and one drawn frame of a busy
+// level, each in milliseconds and as a share of the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "level/level.h"
 #include "level/level_file.h"
 #include "level/level_loader.h"
+#include "level/level_state.h"
 #include "level/multi_image.h"
 #include "platform/audio_device.h"
 #include "platform/draw_context.h"
@@ -111,6 +112,39 @@ void WholeLoad(benchmark::State& state) {
     Report(state, seconds);
 }
 BENCHMARK(WholeLoad)->Unit(benchmark::kMillisecond);
+
+// A savestate of the large level, as a search that branches from states takes
+// and puts back many of them: one capture, and one restore.
+void SavestateCapture(benchmark::State& state) {
+    Kit kit(false);
+    auto level = std::make_unique<Level>(streamOf(bigMap()), 0, nullptr, nullptr, 1);
+    while (level->loader != nullptr) tick(*level);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        LevelState saved = CaptureLevelState(*level);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(saved.tiles.data());
+    }
+    Report(state, seconds);
+}
+BENCHMARK(SavestateCapture)->Unit(benchmark::kMillisecond);
+
+void SavestateRestore(benchmark::State& state) {
+    Kit kit(false);
+    auto level = std::make_unique<Level>(streamOf(bigMap()), 0, nullptr, nullptr, 1);
+    while (level->loader != nullptr) tick(*level);
+    const LevelState saved = CaptureLevelState(*level);
+    double seconds = 0;
+    for (auto _ : state) {
+        tick(*level);
+        const auto start = std::chrono::steady_clock::now();
+        RestoreLevelState(*level, saved);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    Report(state, seconds);
+}
+BENCHMARK(SavestateRestore)->Unit(benchmark::kMillisecond);
 
 ImageX* picture(int w, int h, uint32_t colour) {
     auto* image = new ImageX();

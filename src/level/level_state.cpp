@@ -146,15 +146,20 @@ LevelState CaptureLevelState(const Level& level) {
     }
     const auto numbers = BlockNumbers(level);
     s.tiles.reserve(level.tiles.size());
+    // Neighbours mostly share a picture: the last one found is asked first.
+    const ImageX* lastPicture = nullptr;
+    int16_t lastNumber = 0;
     for (const Tile& t : level.tiles) {
         TileValues v;
         v.kind = t.kind;
         v.hasFish = t.hasFish;
         v.triggered = t.triggered;
-        if (t.blockImage != nullptr) {
+        if (t.blockImage != nullptr && t.blockImage != lastPicture) {
             const auto found = numbers.find(t.blockImage);
-            if (found != numbers.end()) v.block = found->second;
+            lastPicture = t.blockImage;
+            lastNumber = found != numbers.end() ? found->second : 0;
         }
+        if (t.blockImage != nullptr) v.block = lastNumber;
         v.frame = t.frame;
         v.counter = t.counter;
         v.hitAngle = t.hitAngle;
