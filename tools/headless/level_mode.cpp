@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "run_mode.h"
 #include "screens/save_record.h"
+#include "level_mode.h"
 #include "level_trace.h"
 #include "trace_json.h"
 #include "tutorial/level_start.h"
@@ -54,6 +55,7 @@ public:
     }
 
     std::string StateName() override { return "LEVEL"; }
+    Level* level() { return level_.get(); }
     bool HasResult() override { return finalCode_ != 0; }
     std::string ResultLine() override {
         const int seconds = level_ != nullptr ? level_->seconds() : 0;
@@ -171,5 +173,10 @@ private:
 }  // namespace
 
 std::unique_ptr<RunMode> MakeLevelMode(const RunOptions& options) { return std::make_unique<LevelMode>(options); }
+
+Level* PlayedLevel(RunMode& mode) {
+    auto* level = dynamic_cast<LevelMode*>(&mode);
+    return level != nullptr ? level->level() : nullptr;
+}
 
 }  // namespace headless

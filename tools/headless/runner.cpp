@@ -28,19 +28,19 @@ public:
         : mode_(mode), callbacks_(callbacks), backend_(backend), options_(options), trace_(trace),
           err_(err) {}
 
-    int Run(const Script& script) {
+    int Start() {
         if (callbacks_.init) callbacks_.init();
         if (!Kit().initialized) {
             err_ << "skivvle-headless: the game did not start the kit\n";
             return kExitFailed;
         }
         ended_ = GameX.IsQuitting();
-        int code = Play(script);
-        if (code == kExitOk && shotFailed_) code = kExitFailed;
-        return code;
+        return kExitOk;
     }
 
-private:
+    bool ended() const { return ended_; }
+    bool shotFailed() const { return shotFailed_; }
+
     int Play(const Script& script) {
         ScriptFeed feed(script);
         const ScriptFeed::Reached reached = [this](const Command& c) {
@@ -82,6 +82,7 @@ private:
         }
     }
 
+private:
     // What the feed leaves to the runner: the commands that are not input.
     int Do(const Command& c) {
         if (c.kind == CommandKind::Close) RequestClose();
@@ -173,6 +174,46 @@ std::pair<int, int> OptionRange(const std::string& option) {
 }
 
 }  // namespace
+
+struct Session::Impl {
+    Impl(RunMode& mode, const RunOptions& runOptions, std::ostream* trace, std::ostream& err)
+        : options(runOptions), callbacks(mode.Callbacks()), runner(mode, callbacks, backend, options, trace, err) {}
+    HeadlessBackend backend;
+    RunOptions options;
+    GameCallbacks callbacks;
+    Runner runner;
+    bool started = false;
+    bool finished = false;
+};
+
+Session::Session(RunMode& mode, const RunOptions& options, std::ostream* trace, std::ostream& err) {
+    ResetKit();
+    impl_ = std::make_unique<Impl>(mode, options, trace, err);
+    impl_->backend.SetDrawsPixels(!options.shotsDir.empty());
+    if (!options.dataDir.empty()) impl_->backend.SetDataFolder(options.dataDir);
+    GameX.SetBackend(&impl_->backend);
+}
+
+Session::~Session() { Finish(); }
+
+int Session::Start() {
+    impl_->started = true;
+    return impl_->runner.Start();
+}
+
+int Session::Play(const Script& script) { return impl_->runner.Play(script); }
+bool Session::Ended() const { return impl_->runner.ended(); }
+bool Session::ShotFailed() const { return impl_->runner.shotFailed(); }
+
+void Session::Finish() {
+    if (impl_ == nullptr || impl_->finished) return;
+    impl_->finished = true;
+    // The game lets go of its resources first, then the kit, as RunGameX does.
+    if (impl_->started && impl_->callbacks.cleanup) impl_->callbacks.cleanup();
+    ShutdownKit(impl_->backend);
+    GameX.SetBackend(nullptr);
+    ResetKit();
+}
 
 std::string UsageText() {
     return "usage: skivvle-headless [options] SCRIPT   (SCRIPT '-': standard input, at most 64 MB)\n"
@@ -277,24 +318,15 @@ int RunScript(RunMode& mode, const RunOptions& options, const Script& script, st
         trace = &traceFile;
     }
 
-    HeadlessBackend backend;
-    backend.SetDrawsPixels(!options.shotsDir.empty());
-    if (!options.dataDir.empty()) backend.SetDataFolder(options.dataDir);
-    ResetKit();
-    GameX.SetBackend(&backend);
-
-    const GameCallbacks callbacks = mode.Callbacks();
-    Runner runner(mode, callbacks, backend, options, trace, err);
-    int code = runner.Run(script);
+    Session session(mode, options, trace, err);
+    int code = session.Start();
+    if (code == kExitOk) code = session.Play(script);
+    if (code == kExitOk && session.ShotFailed()) code = kExitFailed;
 
     // Taken before GameCleanup, which may free the level the mode reads.
     const bool hasResult = mode.HasResult();
     const std::string resultLine = hasResult ? mode.ResultLine() : "";
-    // The game lets go of its resources first, then the kit, as RunGameX does.
-    if (callbacks.cleanup) callbacks.cleanup();
-    ShutdownKit(backend);
-    GameX.SetBackend(nullptr);
-    ResetKit();
+    session.Finish();
 
     if (trace) trace->flush();
     if (trace && !*trace) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,28 @@ struct Arguments {
 // the line is wrong.
 std::string ParseArguments(const std::vector<std::string>& args, Arguments& out);
 std::string UsageText();
+
+// One run of the game driven a script at a time, for tools that choose the
+// next commands from what the last ones did. RunScript is Start, one Play and
+// Finish. Sessions run one at a time: each owns the kit while it lives.
+class Session {
+public:
+    // `trace` may be null (no trace); the mode must outlive the session.
+    Session(RunMode& mode, const RunOptions& options, std::ostream* trace, std::ostream& err);
+    ~Session();  // Finish, when not done yet
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    int Start();                    // GameInit: kExitOk, or kExitFailed when the kit did not start
+    int Play(const Script& script); // its commands from where the last Play stopped: kExitOk or an exit code
+    bool Ended() const;             // the game quit: Play runs no more ticks
+    bool ShotFailed() const;
+    void Finish();                  // GameCleanup, then the kit shuts down
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // Runs GameInit, the script's commands, then GameCleanup once (also when the
 // game quits on its own). `out` receives the trace when it goes to "-" and
