@@ -19,12 +19,14 @@ namespace {
 struct MapLook {
     const char* title;
     Rgb land, landShade, trail, feature, featureShade;
-    enum { kTrees, kCaves, kCanyon, kPeaks, kCrystals } features;
+    enum { kTrees, kRidges, kCanyon, kPeaks, kCrystals } features;
 };
 
 const MapLook kLooks[5] = {
     {"World 1: Snowy Plains", Hex(0xEAF3FA), Hex(0xC3D8EA), Hex(0xFFFFFF), Hex(0x3F8F55), Hex(0x2C6B40), MapLook::kTrees},
-    {"World 2: Frozen Cavern", Hex(0x9FC3E0), Hex(0x6E96BE), Hex(0xE4F2FF), Hex(0x34405A), Hex(0x5D6F86), MapLook::kCaves},
+    // World 2's levels lie out under the night sky of the mountains, aurora overhead: its map is moonlit
+    // snow with rocky crags and frozen tarns.
+    {"World 2: Aurora Ridge", Hex(0x98B4DA), Hex(0x6683B2), Hex(0xE4F2FF), Hex(0x4E5D80), Hex(0x34405A), MapLook::kRidges},
     {"World 3: Glacier Canyon", Hex(0xD9B89A), Hex(0xB08A6C), Hex(0xF4F9FF), Hex(0x7E4E38), Hex(0x5E3B2C), MapLook::kCanyon},
     {"World 4: Icy Peaks", Hex(0xDCE6F0), Hex(0xAAB8C8), Hex(0xFFFFFF), Hex(0x7C8490), Hex(0x474D58), MapLook::kPeaks},
     {"World 5: Deep Cave", Hex(0x3A3150), Hex(0x2A2236), Hex(0xB8ACE0), Hex(0x9A8CF0), Hex(0x5A48B8), MapLook::kCrystals},
@@ -71,7 +73,30 @@ void Feature(cairo_t* cr, const MapLook& look, double x, double y, double size) 
                 FillOutlined(cr, look.feature, 1.5);
             }
             break;
-        case MapLook::kCaves:
+        case MapLook::kRidges: {
+            // A crag of two rocky peaks, snow on their tops.
+            const double w = size * 0.9, h = size * 0.85;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - w, y);
+            cairo_line_to(cr, x - w * 0.35, y - h);
+            cairo_line_to(cr, x - w * 0.05, y - h * 0.55);
+            cairo_line_to(cr, x + w * 0.35, y - h * 0.8);
+            cairo_line_to(cr, x + w, y);
+            cairo_close_path(cr);
+            FillOutlined(cr, look.feature, 1.5);
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - w * 0.6, y - h * 0.62);
+            cairo_line_to(cr, x - w * 0.35, y - h);
+            cairo_line_to(cr, x - w * 0.15, y - h * 0.7);
+            cairo_close_path(cr);
+            cairo_move_to(cr, x + w * 0.15, y - h * 0.6);
+            cairo_line_to(cr, x + w * 0.35, y - h * 0.8);
+            cairo_line_to(cr, x + w * 0.55, y - h * 0.52);
+            cairo_close_path(cr);
+            SetColour(cr, palette::kSnow);
+            cairo_fill(cr);
+            break;
+        }
         case MapLook::kCrystals: {
             cairo_new_path(cr);
             cairo_move_to(cr, x - size * 0.3, y);
@@ -116,8 +141,17 @@ void Landmark(cairo_t* cr, const MapLook& look, double x, double y) {
             SetColour(cr, palette::kSnow, 0.5);
             cairo_fill(cr);
             break;
-        case MapLook::kCaves:  // a cave mouth in a snowy hill
-        case MapLook::kCanyon:
+        case MapLook::kRidges:  // a frozen tarn with the aurora in it
+            EllipsePath(cr, x, y, 84, 36);
+            FillOutlined(cr, Hex(0x2B4F7E), 3);
+            EllipsePath(cr, x - 8, y - 6, 58, 14, -4);
+            SetColour(cr, Hex(0x5FE3B0), 0.45);
+            cairo_fill(cr);
+            EllipsePath(cr, x + 20, y + 8, 34, 7, 6);
+            SetColour(cr, Hex(0xB48CF0), 0.35);
+            cairo_fill(cr);
+            break;
+        case MapLook::kCanyon:  // a cave mouth in a snowy hill
         case MapLook::kPeaks:
             cairo_new_path(cr);
             cairo_move_to(cr, x - 90, y + 30);
