@@ -207,8 +207,8 @@ void ReplayWatch::Draw() {
             break;
         case Phase::Playing:
             level_->draw();
-            // Under the level's own corners: the timer's, the fish count's and the clock's.
-            GameX.DrawOutlinedText(16, 736, "Replay - Escape: leave", 18, 200, 225, 245);
+            // Between the timer's corner and the clock's, above the lessons' advice bar.
+            GameX.DrawOutlinedTextCentered(512, 10, "Replay - Escape: leave", 18, 200, 225, 245);
             return;
         case Phase::Over: {
             level_->draw();

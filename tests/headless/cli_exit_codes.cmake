@@ -17,6 +17,7 @@ expect(2 "bad.txt: script line 3: \"hold spacebar\": unknown key 'spacebar'" ${W
 expect(2 "cannot read the script" ${WORK}/missing.txt)
 expect(2 "unknown option --fast" --fast ${WORK}/bad.txt)
 expect(2 "--umbrella needs --level" --umbrella 1 ${WORK}/bad.txt)
+expect(2 "--replay is watched in the whole game" --replay x.rep --level /nowhere/l.map ${WORK}/bad.txt)
 expect(0 "usage: skivvle-headless" --help)
 expect(2 "the script .*/cli is a folder" ${WORK})
 file(WRITE ${WORK}/one.txt "wait 1\n")

@@ -21,6 +21,7 @@ TEST(ProgramOptions, ReadsTheGamesCommandLine) {
         {{"--help"}, "", "", std::nullopt, true},
         {{"--data"}, "--data needs a folder", "", std::nullopt},
         {{"--play"}, "--play needs a file", "", std::nullopt},
+        {{"--replay", ""}, "--replay needs a file", "", std::nullopt},
         {{"--levels", ""}, "--levels needs a folder", "", std::nullopt},
         {{"--data="}, "--data needs a folder", "", std::nullopt},
         {{"--full"}, "unknown option '--full'", "", std::nullopt},
@@ -40,9 +41,11 @@ TEST(ProgramOptions, ReadsTheGamesCommandLine) {
 
 TEST(ProgramOptions, KeepsEveryCustomLevelFolderAndTheLevelToPlay) {
     ProgramOptions options;
-    ASSERT_EQ(ParseProgramOptions({"--levels", "a", "--play", "a/one.lvl", "--levels", "b"}, options), "");
+    ASSERT_EQ(ParseProgramOptions({"--levels", "a", "--play", "a/one.lvl", "--levels", "b", "--replay", "r.rep"}, options),
+              "");
     EXPECT_EQ(options.levelFolders, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(options.playFile, "a/one.lvl");
+    EXPECT_EQ(options.replayFile, "r.rep");
 }
 
 }  // namespace
