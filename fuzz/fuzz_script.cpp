@@ -1,7 +1,10 @@
 // The headless runner's script parser on any text: it gives commands or one
-// error naming a line of the script, never both.
+// error naming a line of the script, never both, and a state-load only of a
+// name that an earlier state-save gave.
 #include <cstdint>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "platform/runner_script.h"
@@ -13,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!script.commands.empty() || script.error->line < 1) std::abort();
         (void)script.error->Message();
     }
+    std::set<std::string> saved;
     for (const headless::Command& c : script.commands) {
         if (c.line < 1 || c.count < 0) std::abort();
+        if (c.kind == headless::CommandKind::StateSave) saved.insert(c.name);
+        if (c.kind == headless::CommandKind::StateLoad && saved.count(c.name) == 0) std::abort();
         const bool keyboard = c.kind == headless::CommandKind::Hold || c.kind == headless::CommandKind::Release ||
                               c.kind == headless::CommandKind::Press;
         for (int key : c.keys)
