@@ -1,10 +1,12 @@
 // The level compiler: its error messages, auto-tiling and the round trip.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "level_compiler.h"
+#include "source_compiler.h"
 
 namespace {
 
@@ -212,6 +214,29 @@ TEST(Mapc, SnowDriftsRunOnAndEndWhereTheGroundDoes) {
     for (Case c : {Case{9, 3, "slopejoin24"}, Case{8, 4, "slopejoin24"}, Case{11, 3, "slopejoin20"},
                    Case{12, 4, "slopejoin20"}})
         EXPECT_EQ(art(map.tile(c.x, c.y).fore), c.decor) << c.x << "," << c.y;
+}
+
+TEST(Mapc, NoShippedLevelDrawsOverTheFeetOfOneStandingOnItsGround) {
+    // The layer over the actors stays empty in every open tile over something
+    // to stand on, so the penguin's feet show on the surface everywhere.
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SKIVVLE_SOURCE_DIR "/content/levels")) {
+        if (entry.path().extension() != ".lvl") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        MapData map;
+        std::string error;
+        ASSERT_TRUE(mapc::CompileSourceText(text.str(), entry.path().filename().string(),
+                                            SKIVVLE_SOURCE_DIR "/content/world", map, error))
+            << error;
+        ++levels;
+        for (int y = 0; y + 1 < map.header.height; ++y)
+            for (int x = 0; x < map.header.width; ++x)
+                if ((map.tile(x, y).kind & 1) && !(map.tile(x, y + 1).kind & 1))
+                    EXPECT_EQ(map.tile(x, y).fore, 0) << entry.path().filename() << " at " << x << "," << y;
+    }
+    EXPECT_GT(levels, 20);
 }
 
 TEST(Mapc, AutoTilingPicksTheManifestsPictures) {

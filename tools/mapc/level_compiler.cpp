@@ -223,14 +223,13 @@ bool CompileLevel(const LevelSource& s, const assetgen::TilesetManifest& manifes
             }
             // Snow resting on open ground below, behind the actors so that it
             // never hides the feet of whoever stands on that ground. Things
-            // standing there carry their own drift; under icicles it goes in front.
+            // standing there (and icicles over it) take the place of the drift.
             const bool open = r.kind & 1;
-            const bool standing = kDecorArt.count(c) && c != 'i';
-            if (open && !standing && y + 1 < h && CarriesSnow(s, x, y)) {
+            if (open && !kDecorArt.count(c) && y + 1 < h && CarriesSnow(s, x, y)) {
                 const char* art = DriftArt(s, x, y);
                 if (!look.decor.count(art)) art = "snowcap";  // an older manifest without the drift's ends
                 if (need(look.decor, art, index))
-                    (r.decor == 0 ? r.decor : r.fore) = static_cast<int16_t>(index);
+                    r.decor = static_cast<int16_t>(index);
                 else
                     error.clear();
             }
