@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <set>
 
 #include "platform/key_names.h"
@@ -46,11 +47,19 @@ bool ParseInt(const std::string& word, int64_t lo, int64_t hi, int64_t& value) {
     return ec == std::errc() && ptr == end && value >= lo && value <= hi;
 }
 
+// A decimal number in plain notation ("-0.5", "1e-3"). Read by strtod, as
+// the browser build's library has no from_chars for floats; the "C" locale the
+// game never leaves gives '.' as the point.
 bool ParseFloat(const std::string& word, double lo, double hi) {
-    const char* end = word.data() + word.size();
-    double value = 0;
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end && value >= lo && value <= hi;
+    if (word.empty() || word[0] == '+') return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        const bool sign = (c == '-' || c == '+') && (i == 0 || word[i - 1] == 'e' || word[i - 1] == 'E');
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && !sign) return false;
+    }
+    char* stop = nullptr;
+    const double value = std::strtod(word.c_str(), &stop);
+    return stop == word.c_str() + word.size() && value >= lo && value <= hi;
 }
 
 // A shot name becomes a file name inside the shots folder, so it may not

@@ -70,6 +70,9 @@ TEST(Script, AMalformedLineStopsTheRunNamingItsNumberAndText) {
         {"pad-hold z\n", "unknown controller button 'z'"},
         {"pad-release\n", "pad-release needs at least one button"},
         {"stick 2 0\n", "stick takes X Y, each from -1 to 1"},
+        {"stick +0.5 0\n", "stick takes X Y"},
+        {"stick 0x1p-1 0\n", "stick takes X Y"},
+        {"stick nan 0\n", "stick takes X Y"},
         {"state-save\n", "state-save takes one name"},
         {"state-load a b\n", "state-load takes one name"},
         // a load comes after the save it names; the names are told apart
@@ -86,6 +89,14 @@ TEST(Script, AMalformedLineStopsTheRunNamingItsNumberAndText) {
         EXPECT_EQ(demo.initCalls, 0);  // nothing ran
         EXPECT_EQ(out.str(), "");
     }
+}
+
+TEST(Script, StickPositionsInPlainDecimals) {
+    const headless::Script s = headless::ParseScript("stick -.25 1e-1\nstick 1 -1.0\n");
+    ASSERT_FALSE(s.error) << s.error->Message();
+    EXPECT_FLOAT_EQ(s.commands[0].stickX, -0.25f);
+    EXPECT_FLOAT_EQ(s.commands[0].stickY, 0.1f);
+    EXPECT_FLOAT_EQ(s.commands[1].stickY, -1.0f);
 }
 
 TEST(Arguments, OptionsOfTheCommandLine) {
