@@ -32,10 +32,13 @@ solver::LevelSetup MapSetup(const std::string& map) {
     return setup;
 }
 
+solver::BranchMode Branch() {
+    return solver::Branching::SavestatesAvailable() ? solver::BranchMode::Savestate : solver::BranchMode::Prefix;
+}
+
 solver::SearchReport Search(const std::string& map) {
     solver::SearchOptions options;
-    options.branch = solver::Branching::SavestatesAvailable() ? solver::BranchMode::Savestate
-                                                              : solver::BranchMode::Prefix;
+    options.branch = Branch();
     return solver::SearchTraps(MapSetup(map), {{"route", Text(Fixture("pit_route.txt"))}}, options);
 }
 
@@ -65,7 +68,7 @@ TEST(TrapSearch, LedgesUnderTheHoleLeadOut) {
 }
 
 TEST(Tolerance, ALateJumpLosesTheMovesThatMakeItLater) {
-    const solver::ToleranceReport r = solver::MeasureTolerance(MapSetup("pit_trap.lvl"), Text(Fixture("pit_late_jump.txt")));
+    const solver::ToleranceReport r = solver::MeasureTolerance(MapSetup("pit_trap.lvl"), Text(Fixture("pit_late_jump.txt")), Branch());
     EXPECT_EQ(r.problem, "");
     EXPECT_EQ(r.baseResult, 17);
     EXPECT_EQ(r.inputs, 3);

@@ -66,8 +66,16 @@ std::vector<Macro> MacrosFor(int umbrella, bool deep) {
         b.Add("slide " + d, slide + "wait 40\n");
         b.Add("slide jump " + d, slide + "wait 10\nhold " + d + "\nhold space\nwait 16\nrelease space\nland 200\n");
     }
-    // The strike, for a bear in the way.
-    for (const std::string& d : dirs) b.Add("strike " + d, "press " + d + "\npress z\nwait 20\n");
+    // The strike, for a bear in the way, and on past it while it reels.
+    for (const std::string& d : dirs) {
+        const std::string strike = "press " + d + "\npress z\n";
+        b.Add("strike " + d, strike + "wait 20\n");
+        for (int w : {4, 16}) {
+            b.Add("strike " + d + " and run after " + std::to_string(w), strike + Wait(w) + "hold " + d + "\nwait 60\n");
+            b.Add("strike " + d + " and jump after " + std::to_string(w),
+                  strike + Wait(w) + "hold " + d + "\nhold space\nwait 16\nrelease space\nland 200\n");
+        }
+    }
     if (umbrella >= UMBRELLA_FLOAT) {
         for (const std::string& d : dirs) {
             for (int r : {0, 24})

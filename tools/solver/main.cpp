@@ -60,12 +60,13 @@ const char* const kUsage =
     "  --umbrella N --world W --demo N   with --map: what the game hands the level\n"
     "  --route SCRIPT      with --map: a runner script through it (repeatable)\n"
     "  --deep              search longer: more samples, misses, macro lengths and places per search\n"
-    "  --sample-every N    ticks between samples along a replay (default 20)\n"
-    "  --explore N         random macros from each sample besides the misses (default 1)\n"
+    "  --sample-every N    ticks between samples along a replay (default 10)\n"
+    "  --explore N         random macros from each sample besides the misses (default 4)\n"
     "  --node-limit N      places one search visits before it gives up undecided (default 60)\n"
     "  --prefix            go back to a state by replaying its script even when savestates exist\n"
-    "  --allow FILE        replays allowed under the share: NAME reason, one a line\n"
-    "  --min-share P       the share of inputs that must forgive a one-tick move (default 70)\n"
+    "  --allow FILE        what may fail, one a line with its reason: a replay under the share (NAME\n"
+    "                      reason), or a trap of a map within columns (trap MAP X0-X1 reason)\n"
+    "  --min-share P       the share of one-tick moves that must end the same (default 70)\n"
     "  --scripts DIR       write each trap's script there (trap-MAP-N.txt)\n";
 
 std::string Parse(int argc, char** argv, Options& o) {
@@ -103,8 +104,8 @@ std::string Parse(int argc, char** argv, Options& o) {
         else if (a == "--route") ok = value(v), o.routes.push_back(v);
         else if (a == "--deep") {
             o.search.deep = true;
-            o.search.sampleEvery = 10;
-            o.search.explore = 4;
+            o.search.sampleEvery = 4;
+            o.search.explore = 12;
             o.search.nodeLimit = 400;
         } else if (a == "--sample-every") ok = number(o.search.sampleEvery) && o.search.sampleEvery > 0;
         else if (a == "--explore") ok = number(o.search.explore);
@@ -131,9 +132,27 @@ std::string ReadText(const std::string& file, std::string& problem) {
     return text.str();
 }
 
-// NAME reason...; '#' starts a comment.
-std::map<std::string, std::string> ReadAllowList(const std::string& file, std::string& problem) {
-    std::map<std::string, std::string> allowed;
+// NAME reason, or trap MAP X0-X1 reason; '#' starts a comment.
+struct AllowList {
+    std::map<std::string, std::string> replays;
+    struct TrapArea {
+        std::string map;
+        int x0 = 0, x1 = 0;
+        std::string reason;
+    };
+    std::vector<TrapArea> traps;
+    const TrapArea* Trap(const std::string& map, const std::vector<solver::Spot>& region) const {
+        for (const TrapArea& a : traps) {
+            bool inside = a.map == map && !region.empty();
+            for (const solver::Spot& s : region) inside = inside && s.x >= a.x0 && s.x <= a.x1;
+            if (inside) return &a;
+        }
+        return nullptr;
+    }
+};
+
+AllowList ReadAllowList(const std::string& file, std::string& problem) {
+    AllowList allowed;
     if (file.empty()) return allowed;
     std::istringstream lines(ReadText(file, problem));
     for (std::string line; std::getline(lines, line);) {
@@ -141,13 +160,27 @@ std::map<std::string, std::string> ReadAllowList(const std::string& file, std::s
         std::istringstream words(line);
         std::string name, reason;
         if (!(words >> name)) continue;
+        AllowList::TrapArea area;
+        if (name == "trap") {
+            std::string columns;
+            words >> area.map >> columns;
+            if (std::sscanf(columns.c_str(), "%d-%d", &area.x0, &area.x1) != 2) {
+                problem = file + ": a trap line names its map and columns X0-X1: " + line;
+                return {};
+            }
+        }
         std::getline(words, reason);
         const size_t start = reason.find_first_not_of(" \t");
         if (start == std::string::npos) {
-            problem = file + ": " + name + " has no reason";
+            problem = file + ": " + line + " has no reason";
             return {};
         }
-        allowed[name] = reason.substr(start);
+        if (name == "trap") {
+            area.reason = reason.substr(start);
+            allowed.traps.push_back(area);
+        } else {
+            allowed.replays[name] = reason.substr(start);
+        }
     }
     return allowed;
 }
@@ -194,26 +227,36 @@ std::string Indent(const std::string& text, const std::string& by) {
     return out;
 }
 
-int CheckTraps(const LevelCase& c, const Options& o, int& trapCount) {
+std::string Places(const std::vector<solver::Spot>& region) {
+    std::string s;
+    for (const solver::Spot& p : region) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    return s;
+}
+
+int CheckTraps(const LevelCase& c, const Options& o, const AllowList& allowed, int& trapCount) {
     const auto start = std::chrono::steady_clock::now();
     const solver::SearchReport r = solver::SearchTraps(c.setup, c.routes, o.search);
     std::printf("traps %s: %d samples, %d places known to lead on, %d searches, %lld macros, %.1f s\n",
                 c.label.c_str(), r.samples, r.places, r.searches, static_cast<long long>(r.macros), Seconds(start));
     for (const std::string& p : r.problems) std::printf("  problem: %s\n", p.c_str());
+    static int written = 0;
+    const std::string stem = fs::path(c.setup.map).stem().string();
     for (const solver::Trap& t : r.traps) {
-        const int found = ++trapCount;
-        std::printf("  %s: %s (%zu places), entered by %s\n", t.proven ? "TRAP" : "TRAP? (search limit)",
-                    solver::DescribeRegion(t.region).c_str(), t.region.size(), t.enteredBy.c_str());
+        const int found = ++written;
+        const AllowList::TrapArea* allow = allowed.Trap(stem, t.region);
+        if (allow == nullptr) ++trapCount;
+        std::printf("  %s: %s (%zu places), entered by %s%s\n", t.proven ? "TRAP" : "TRAP? (search limit)",
+                    solver::DescribeRegion(t.region).c_str(), t.region.size(), t.enteredBy.c_str(),
+                    allow != nullptr ? (" [allowed: " + allow->reason + "]").c_str() : "");
         std::printf("    replay it: skivvle-headless %s SCRIPT\n", c.setup.Describe().c_str());
         if (!o.scriptsDir.empty()) {
             fs::create_directories(o.scriptsDir);
-            const std::string stem = fs::path(c.setup.map).stem().string();
             const fs::path file = fs::path(o.scriptsDir) / ("trap-" + stem + "-" + std::to_string(found) + ".txt");
             // the runner's options go in the script's first line, for whoever opens it
             std::ofstream(file) << "# " << (t.proven ? "trap" : "possible trap") << " at "
                                 << solver::DescribeRegion(t.region) << ", entered by " << t.enteredBy << "\n"
                                 << "# skivvle-headless " << c.setup.Describe() << " " << file.filename().string()
-                                << "\n" << t.script;
+                                << "\n# places stood on (column,row):" << Places(t.region) << "\n" << t.script;
             std::printf("    script: %s\n", file.string().c_str());
         } else {
             std::printf("%s", Indent(t.script, "    | ").c_str());
@@ -222,12 +265,12 @@ int CheckTraps(const LevelCase& c, const Options& o, int& trapCount) {
     return r.problems.empty() ? 0 : 1;
 }
 
-int CheckTolerance(const LevelCase& c, const Options& o, const std::map<std::string, std::string>& allowed,
+int CheckTolerance(const LevelCase& c, const Options& o, const AllowList& allowed,
                    int& under) {
     int problems = 0;
     for (const solver::RouteScript& route : c.routes) {
         const auto start = std::chrono::steady_clock::now();
-        const solver::ToleranceReport r = solver::MeasureTolerance(c.setup, route.script);
+        const solver::ToleranceReport r = solver::MeasureTolerance(c.setup, route.script, o.search.branch);
         if (!r.problem.empty()) {
             std::printf("tolerance %s: %s\n", route.name.c_str(), r.problem.c_str());
             ++problems;
@@ -236,15 +279,16 @@ int CheckTolerance(const LevelCase& c, const Options& o, const std::map<std::str
         std::set<int> lost;
         for (const solver::ShiftResult& f : r.failures) lost.insert(f.input);
         const int kept = r.inputs - static_cast<int>(lost.size());
-        const double share = r.inputs > 0 ? static_cast<double>(kept) / r.inputs : 1.0;
-        const auto allow = allowed.find(route.name);
-        const bool low = share + 1e-9 < o.minShare;
-        std::printf("tolerance %s: %d of %d inputs forgive a move of one tick both ways (%s); %d of %d moves end "
-                    "the same (%s); %.1f s%s\n",
-                    route.name.c_str(), kept, r.inputs, Percent(share).c_str(), r.same, r.shifts,
-                    Percent(r.Share()).c_str(), Seconds(start),
-                    !low ? "" : allow != allowed.end() ? (" [allowed: " + allow->second + "]").c_str() : " UNDER");
-        if (low && allow == allowed.end()) ++under;
+        const double both = r.inputs > 0 ? static_cast<double>(kept) / r.inputs : 1.0;
+        const auto allow = allowed.replays.find(route.name);
+        const bool low = r.Share() + 1e-9 < o.minShare;
+        std::string verdict;
+        if (low) verdict = allow != allowed.replays.end() ? " [allowed: " + allow->second + "]" : " UNDER";
+        std::printf("tolerance %s: %d of %d one-tick moves of its %d inputs end the same (%s); %d inputs forgive "
+                    "both moves (%s); %.1f s%s\n",
+                    route.name.c_str(), r.same, r.shifts, r.inputs, Percent(r.Share()).c_str(), kept,
+                    Percent(both).c_str(), Seconds(start), verdict.c_str());
+        if (low && allow == allowed.replays.end()) ++under;
         for (const solver::ShiftResult& f : r.failures)
             std::printf("    lost: %s moved %+d\n", f.line.c_str(), f.by);
     }
@@ -291,7 +335,7 @@ int main(int argc, char** argv) {
         cases = CasesFromReplays(o, dataDir, problem);
         if (problem.empty() && cases.empty()) problem = "no replays of a built map found in " + o.replayDir;
     }
-    const std::map<std::string, std::string> allowed = ReadAllowList(o.allowFile, problem);
+    const AllowList allowed = ReadAllowList(o.allowFile, problem);
     if (!problem.empty()) {
         std::fprintf(stderr, "skivvle-trapcheck: %s\n", problem.c_str());
         return kExitBadInput;
@@ -300,7 +344,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     int traps = 0, under = 0, problems = 0;
     for (const LevelCase& c : cases) {
-        if (o.traps) problems += CheckTraps(c, o, traps);
+        if (o.traps) problems += CheckTraps(c, o, allowed, traps);
         if (o.tolerance) problems += CheckTolerance(c, o, allowed, under);
         std::fflush(stdout);
     }

@@ -1,7 +1,9 @@
 #include "tolerance.h"
 
 #include <algorithm>
+#include <set>
 
+#include "branching.h"
 #include "level/level.h"
 #include "timeline.h"
 
@@ -20,11 +22,15 @@ struct Ending {
     int64_t tick = 0;
 };
 
-Ending Play(LevelPlay& play, const Timeline& t, int64_t lastTick) {
-    play.Restart();
+// Plays `t` from tick `from` (the level as it stood then) up to its exit or `lastTick`.
+// With `keep`, the level is kept as a state before each tick in it.
+Ending Play(LevelPlay& play, const Timeline& t, int64_t from, int64_t lastTick, const std::set<int64_t>* keep,
+            Branching& branch) {
     size_t next = 0;
-    int64_t tick = 0;
+    while (next < t.edges.size() && t.edges[next].tick < from) ++next;
+    int64_t tick = from;
     for (; tick < lastTick && play.exitReached() == 0 && !play.ended(); ++tick) {
+        if (keep != nullptr && keep->count(tick)) branch.Keep(static_cast<int>(tick));
         for (; next < t.edges.size() && t.edges[next].tick <= tick; ++next) play.Run(t.edges[next].line);
         if (tick >= t.length && next == t.edges.size() && !t.untilResult) break;
         play.Tick();
@@ -35,7 +41,7 @@ Ending Play(LevelPlay& play, const Timeline& t, int64_t lastTick) {
 
 }  // namespace
 
-ToleranceReport MeasureTolerance(const LevelSetup& setup, const std::string& script) {
+ToleranceReport MeasureTolerance(const LevelSetup& setup, const std::string& script, BranchMode mode) {
     ToleranceReport report;
     const Timeline timeline = ReadTimeline(script);
     if (!timeline.problem.empty()) {
@@ -44,7 +50,17 @@ ToleranceReport MeasureTolerance(const LevelSetup& setup, const std::string& scr
     }
     report.inputs = timeline.inputs;
     LevelPlay play(setup);
-    const Ending base = Play(play, timeline, timeline.length + (timeline.untilResult ? kResultWait : 0));
+    Branching branch(play, mode);
+    // A moved input changes nothing before the tick before its first edge:
+    // each shifted run starts from the script's own run there.
+    std::set<int64_t> starts;
+    for (const Edge& e : timeline.edges) {
+        starts.insert(e.tick);
+        if (e.tick > 0) starts.insert(e.tick - 1);
+    }
+    play.Restart();
+    const Ending base =
+        Play(play, timeline, 0, timeline.length + (timeline.untilResult ? kResultWait : 0), &starts, branch);
     report.baseResult = base.exit;
     report.baseFish = base.fish;
     if (base.exit == 0) {
@@ -57,7 +73,9 @@ ToleranceReport MeasureTolerance(const LevelSetup& setup, const std::string& scr
                                         [&](const Edge& e) { return e.input == input; });
         for (int by : {-1, 1}) {
             const Timeline moved = Shifted(timeline, input, by);
-            const Ending end = Play(play, moved, lastTick);
+            const int64_t from = std::max<int64_t>(0, first->tick + std::min(by, 0));
+            branch.Return(static_cast<int>(from), ScriptUpTo(timeline, from));
+            const Ending end = Play(play, moved, from, lastTick, nullptr, branch);
             ShiftResult r;
             r.input = input;
             r.by = by;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "branching.h"
 #include "level_play.h"
 
 namespace solver {
@@ -28,6 +29,8 @@ struct ToleranceReport {
     double Share() const { return shifts > 0 ? static_cast<double>(same) / shifts : 1.0; }
 };
 
-ToleranceReport MeasureTolerance(const LevelSetup& setup, const std::string& script);
+// Each shifted run starts from the script's own run a tick before the input
+// moves, reached as `mode` says.
+ToleranceReport MeasureTolerance(const LevelSetup& setup, const std::string& script, BranchMode mode);
 
 }  // namespace solver

@@ -17,8 +17,8 @@
 namespace solver {
 
 struct SearchOptions {
-    int sampleEvery = 20;     // ticks between samples along a replay
-    int explore = 1;          // random macros tried from each sample, beyond the misses
+    int sampleEvery = 10;     // ticks between samples along a replay
+    int explore = 4;          // random macros tried from each sample, beyond the misses
     int nodeLimit = 60;       // places a search visits before it gives up undecided
     bool deep = false;        // more delays and lengths of each macro
     BranchMode branch = BranchMode::Prefix;
