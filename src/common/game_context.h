@@ -18,6 +18,7 @@ struct ControlCounters {
     int32_t leftTapWindow = 0;
     int32_t rightTapWindow = 0;
     int32_t inputLockout = 0;
+    bool operator==(const ControlCounters&) const = default;
 };
 
 struct GameContext {

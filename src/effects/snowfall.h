@@ -14,6 +14,7 @@ struct Flake {
     float vx;
     float vy;
     uint8_t fast;  // drawn with the second picture; made with 1.5 x the speeds
+    bool operator==(const Flake&) const = default;
 };
 
 class Snowfall {

@@ -58,6 +58,7 @@ public:
         pending_ = kNone;
         return true;
     }
+    bool operator==(const FrameCapture&) const = default;
 
 private:
     Kind pending_ = kNone;

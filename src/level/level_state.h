@@ -2,6 +2,7 @@
 //   if (CaptureRefusal(level).empty()) { LevelState s = CaptureLevelState(level); ... }
 //   then, at any later tick of the same level: RestoreLevelState(level, s) ("" when done),
 //   and ticks run from there exactly as they ran after the capture, given the same keys.
+// A state may also be restored into another Level of the same map; states compare with ==.
 // The keys and buttons held are the caller's (the kit's input), not part of the state.
 #pragma once
 
@@ -27,6 +28,7 @@ struct BodyValues {
     float width = 0;
     float stun = 0;
     int32_t animation = 0;
+    bool operator==(const BodyValues&) const = default;
 };
 
 // The penguin's values; his pictures, sounds and control stay his own.
@@ -47,6 +49,7 @@ struct PlayerValues {
     float tilt = 0;
     // Ticks left of each of his sounds, in PlayerSound order.
     std::vector<int32_t> soundTicks;
+    bool operator==(const PlayerValues&) const = default;
 };
 
 // A bear's values and its control's state.
@@ -56,6 +59,7 @@ struct BearValues {
     uint8_t facingLeft = 1;
     int32_t cooldown = 0;
     int32_t aiState = 0;
+    bool operator==(const BearValues&) const = default;
 };
 
 // A cell's changing part. `block` names its block picture in the level's
@@ -68,6 +72,7 @@ struct TileValues {
     int32_t frame = 0;
     int32_t counter = 0;
     int32_t hitAngle = 0;
+    bool operator==(const TileValues&) const = default;
 };
 
 struct LevelState {
@@ -101,6 +106,8 @@ struct LevelState {
     int32_t allFishTicks = 0;
     // What a kind of level adds (a teaching level: its advice).
     std::vector<int32_t> extra;
+    // Two states are the same level at the same moment (a search may merge them).
+    bool operator==(const LevelState&) const = default;
 };
 
 // Why the level cannot be captured now, or "" when it can: a level still

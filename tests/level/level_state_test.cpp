@@ -78,6 +78,30 @@ TEST(LevelState, ARestorePutsBackWhatTheLevelHadAtTheCapture) {
     EXPECT_EQ(RandomState(), random);
 }
 
+// A search may keep one level and branch in it, or load a state into a second
+// level of the same map: both run on alike, blocks breaking and the bear
+// walking its row.
+TEST(LevelState, AStateRunsOnAlikeInAnotherLevelOfTheSameMap) {
+    KitSession kit;
+    auto first = loadedLevel(kit, blockMap());
+    first->countdown = 0;
+    placePlayer(*first, 7.2f, 3.0f);
+    for (int i = 0; i < 20; ++i) kit.tick(*first);
+    first->breakBlock(first->tile(8, 5), 0);  // a break under way at the capture
+    first->crumble(first->tile(12, 5));
+    const LevelState state = CaptureLevelState(*first);
+    for (int i = 0; i < 90; ++i) kit.tick(*first);
+    const LevelState later = CaptureLevelState(*first);
+    EXPECT_NE(later, state);
+
+    auto second = loadedLevel(kit, blockMap());
+    ASSERT_EQ(RestoreLevelState(*second, state), "");
+    EXPECT_EQ(CaptureLevelState(*second), state);
+    for (int i = 0; i < 90; ++i) kit.tick(*second);
+    EXPECT_EQ(CaptureLevelState(*second), later);
+    EXPECT_EQ(second->tile(8, 5).kind, KIND_PASSABLE);  // the break went through in both
+}
+
 TEST(LevelState, LevelsThatCannotBeCapturedOrRestoredAreNamedAndLeftAlone) {
     KitSession kit;
     auto level = loadedLevel(kit, blockMap());
