@@ -118,10 +118,13 @@ void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
 
 void Level::paintBlock(Tile& tile, int16_t sx, int16_t sy) {
     if (tile.blockImage == nullptr) return;
-    GameX.SetDrawSourceRect(tile.frame * kTilePixels, 0, tile.frame * kTilePixels + kTilePixels, kTilePixels);
+    // A picture taller than a tile (an exit's door) stands on the tile's
+    // bottom and reaches up into the tile above.
+    const int rise = std::max(0, tile.blockImage->GetHeight() - kTilePixels);
+    GameX.SetDrawSourceRect(tile.frame * kTilePixels, 0, tile.frame * kTilePixels + kTilePixels, kTilePixels + rise);
     if (tile.hitAngle == -90) GameX.SetDrawAngle(-90.0f);
     if (tile.hitAngle == 180 && tile.counter < 24) GameX.SetDrawFlags(DRAW_MIRROR);
-    GameX.DrawImage(tile.blockImage, sx, sy);
+    GameX.DrawImage(tile.blockImage, sx, static_cast<int16_t>(sy - rise));
 }
 
 void Level::paintDecor(Tile& tile, int16_t sx, int16_t sy) {

@@ -82,10 +82,11 @@ std::vector<Expectation> Expectations() {
         table.push_back({.name = names::kMedals[i], .width = 80, .height = 80});
         // the float icon keeps a margin on its left for the count beside it
         table.push_back({.name = names::kAbilityIcons[i], .width = i == 0 ? 100 : 64, .height = 64});
-        table.push_back({.name = names::kExitMedals[i], .width = 64, .height = 64});
+        // exits stand on their tile and reach half a tile above it
+        table.push_back({.name = names::kExitMedals[i], .width = 64, .height = 96});
     }
     for (int i = 0; i < 3; ++i) table.push_back({.name = names::kClocks[i], .width = 130, .height = 88});
-    table.push_back({.name = names::kExitSingle, .width = 64, .height = 64});
+    table.push_back({.name = names::kExitSingle, .width = 64, .height = 96});
     table.push_back({.name = names::kFish, .width = 64, .height = 64});
     // Backgrounds: one picture, or pieces whose columns share widths and rows heights.
     table.push_back({.name = names::kBackgroundWorld1, .width = 1536, .height = 768});

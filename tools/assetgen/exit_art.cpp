@@ -12,9 +12,12 @@ using namespace art;
 
 namespace {
 
-// A door filling the exit's tile, so it reads as the way out from afar and
-// stands as tall as Wemble: its frame and panels in the medal's colour (the
-// plain exit is a wooden door with a lit window), a star over the arch.
+// A door standing on the exit's tile and reaching half a tile above it, taller
+// than Wemble, so it reads as the way out from afar: its frame and panels in
+// the medal's colour (the plain exit is a wooden door with a lit window), a
+// star over the arch. The picture's bottom is the tile's bottom.
+constexpr int kDoorHeight = 96;
+
 void DoorPath(cairo_t* cr, double x0, double x1, double top, double bottom) {
     const double r = (x1 - x0) / 2;
     cairo_new_path(cr);
@@ -30,25 +33,26 @@ void DrawExit(cairo_t* cr, int kind) {
     const bool plain = kind < 0;
     const Rgb frame = plain ? palette::kGold : medals[kind];
     const Rgb panel = plain ? palette::kWood : Shade(medals[kind], -0.28);
+    const double bottom = kDoorHeight;
     // A halo of the door's colour so it shows against every tileset.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(32, 36, 8, 32, 36, 40);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(32, 52, 10, 32, 52, 48);
     cairo_pattern_add_color_stop_rgba(glow, 0, frame.r, frame.g, frame.b, 0.7);
     cairo_pattern_add_color_stop_rgba(glow, 1, frame.r, frame.g, frame.b, 0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
     // Frame, then the door leaf inside it.
-    DoorPath(cr, 7, 57, 3, 64);
+    DoorPath(cr, 6, 58, 3, bottom);
     FillOutlined(cr, frame, 2.5);
-    DoorPath(cr, 14, 50, 10, 64);
+    DoorPath(cr, 14, 50, 11, bottom);
     FillOutlined(cr, panel, 1.8);
     // Planks or panels, and a knob.
     cairo_save(cr);
-    DoorPath(cr, 14, 50, 10, 64);
+    DoorPath(cr, 14, 50, 11, bottom);
     cairo_clip(cr);
     for (double x : {26.0, 38.0}) {
         cairo_move_to(cr, x, 10);
-        cairo_line_to(cr, x, 64);
+        cairo_line_to(cr, x, bottom);
     }
     cairo_set_line_width(cr, 1.4);
     SetColour(cr, Shade(panel, -0.45), 0.8);
@@ -57,27 +61,27 @@ void DrawExit(cairo_t* cr, int kind) {
     if (plain) {
         // A warm window: home is through here.
         cairo_new_path(cr);
-        cairo_arc(cr, 32, 26, 8, 0, 2 * M_PI);
+        cairo_arc(cr, 32, 30, 9, 0, 2 * M_PI);
         FillOutlined(cr, Hex(0xFFE7A0), 1.5);
-        cairo_move_to(cr, 24, 26);
-        cairo_line_to(cr, 40, 26);
-        cairo_move_to(cr, 32, 18);
-        cairo_line_to(cr, 32, 34);
+        cairo_move_to(cr, 23, 30);
+        cairo_line_to(cr, 41, 30);
+        cairo_move_to(cr, 32, 21);
+        cairo_line_to(cr, 32, 39);
         StrokeInk(cr, 1.4, palette::kWood);
     } else {
         cairo_new_path(cr);
-        StarPath(cr, 32, 24, 9, 4, 5, -90);
+        StarPath(cr, 32, 29, 10, 4.5, 5, -90);
         FillOutlined(cr, Shade(medals[kind], 0.45), 1.4);
     }
     cairo_new_path(cr);
-    cairo_arc(cr, 43, 44, 2.6, 0, 2 * M_PI);
+    cairo_arc(cr, 43, 64, 2.8, 0, 2 * M_PI);
     FillOutlined(cr, plain ? palette::kGold : Shade(medals[kind], 0.5), 1.2);
     // Snow on the sill and a shine on the frame's upper left.
     cairo_new_path(cr);
-    EllipsePath(cr, 32, 63, 28, 3.5);
+    EllipsePath(cr, 32, bottom - 1, 29, 3.5);
     SetColour(cr, palette::kSnow);
     cairo_fill(cr);
-    Highlight(cr, 15, 16, 2.5, 5, 0.7);
+    Highlight(cr, 14, 22, 2.5, 6, 0.7);
 }
 
 void DrawFlake(cairo_t* cr, int size) {
@@ -97,7 +101,7 @@ void DrawFlake(cairo_t* cr, int size) {
 }  // namespace
 
 PictureSpec ExitPicture(int kind) {
-    return MakePicture(kind < 0 ? names::kExitSingle : names::kExitMedals[kind], 64, 64,
+    return MakePicture(kind < 0 ? names::kExitSingle : names::kExitMedals[kind], 64, kDoorHeight,
                        [kind](cairo_t* cr) { DrawExit(cr, kind); });
 }
 

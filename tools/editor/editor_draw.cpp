@@ -165,7 +165,7 @@ void EditorApp::DrawActors(double size) {
             else if (c == 'S') Picture(penguin, 0, 0, 128, 128, sx, sy, size, size);
             else if (c == 'E' || (c >= '1' && c <= '4')) {
                 const char* file = c == 'E' ? names::kExitSingle : names::kExitMedals[c - '1'];
-                Picture(pictures_->Named(file), 0, 0, 64, 64, sx, sy, size, size);
+                Picture(pictures_->Named(file), 0, 0, 64, 96, sx, sy - size / 2, size, size * 1.5);
                 if ((c == 'E') == medal) Frame(int(sx), int(sy), int(sx + size), int(sy + size), 255, 60, 60);
             } else if (mapc::BearKindOfLetter(c) >= 0) {
                 drawBear(x, y - 1, mapc::BearKindOfLetter(c));
@@ -222,8 +222,10 @@ void EditorApp::DrawPalette() {
         if (decor) Picture(pictures_->Fore(decor), 0, 0, 64, 64, x, y, s, s);
         if (c == '*') Picture(pictures_->Named(names::kFish), 0, 0, 64, 64, x, y, s, s);
         if (c == 'S' && Shared()) Picture(&Shared()->heroFrames[0], 0, 0, 128, 128, x, y, s, s);
-        if (c == 'E') Picture(pictures_->Named(names::kExitSingle), 0, 0, 64, 64, x, y, s, s);
-        if (c >= '1' && c <= '4') Picture(pictures_->Named(names::kExitMedals[c - '1']), 0, 0, 64, 64, x, y, s, s);
+        // the doors are a tile and a half tall: shrunk to fit their cell
+        if (c == 'E') Picture(pictures_->Named(names::kExitSingle), 0, 0, 64, 96, x + s / 6.0, y, s * 2 / 3.0, s);
+        if (c >= '1' && c <= '4')
+            Picture(pictures_->Named(names::kExitMedals[c - '1']), 0, 0, 64, 96, x + s / 6.0, y, s * 2 / 3.0, s);
         const int kind = mapc::BearKindOfLetter(c);
         if (kind >= 0) {
             Picture(pictures_->Named(names::BearStrip(1)), 20, 0, 154, 128, x, y + 6, s, s - 10);

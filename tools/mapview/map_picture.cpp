@@ -1,5 +1,6 @@
 #include "map_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -139,7 +140,9 @@ void DrawMap(const MapData& map, const std::string& dataFolder, const std::vecto
                 if (exit != exitAt.end()) picture = exit->second;
                 else if (r.block != 0) picture = pictures.Get(names::TileBlock(t, r.block));
                 if (picture != nullptr) {
-                    Blit(out, picture, kTile, kTile, x * kTile, y * kTile, kTile, kTile);
+                    // a picture taller than a tile (an exit's door) stands on the tile's bottom
+                    const int rise = std::max(0, picture->GetHeight() - kTile);
+                    Blit(out, picture, kTile, kTile + rise, x * kTile, y * kTile - rise, kTile, kTile + rise);
                 } else if (const uint32_t c = StandInColour(r.kind); c != 0) {
                     render::Fill(out, true, x * kTile, y * kTile, (x + 1) * kTile, (y + 1) * kTile, c);
                 }
