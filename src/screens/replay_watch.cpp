@@ -87,10 +87,10 @@ ReplayWatch::~ReplayWatch() { Stop(); }
 
 void ReplayWatch::Start(const std::string& path, ImageX* heroFrames) {
     Stop();
-    problem_ = ReadReplayToWatch(path, replay_);
-    if (!problem_.empty()) {
-        std::fprintf(stderr, "skivvle: %s (%s)\n", problem_.c_str(), path.c_str());
-        phase_ = Phase::Refused;
+    const std::string problem = ReadReplayToWatch(path, replay_);
+    if (!problem.empty()) {
+        Refuse(problem + " (" + path + ")");
+        problem_ = problem;  // the screen names the file alone
         return;
     }
     GameContext& context = Context();
@@ -125,6 +125,13 @@ void ReplayWatch::Start(const std::string& path, ImageX* heroFrames) {
     code_ = 0;
     overTicks_ = 0;
     phase_ = Phase::Playing;
+}
+
+void ReplayWatch::Refuse(const std::string& reason) {
+    Stop();
+    problem_ = reason;
+    std::fprintf(stderr, "skivvle: %s\n", reason.c_str());
+    phase_ = Phase::Refused;
 }
 
 void ReplayWatch::Finish(int code) {

@@ -46,6 +46,8 @@ public:
     // Reads the file and starts its level, or holds the reason it cannot be
     // played (also written to standard error).
     void Start(const std::string& path, ImageX* heroFrames);
+    // Plays nothing and shows why (also written to standard error).
+    void Refuse(const std::string& reason);
     // One tick: 0, or ACTION_BACK when the watcher leaves (Escape) or has
     // seen how the replay ended.
     int Update();

@@ -130,14 +130,22 @@ void Shell::BackToCustomLevels() {
     PlayMusic(*titleMusic_, 0, 1.0f);
 }
 
-// A replay from the Extras list (or --replay): the level's music for the title's.
+// A replay from the Extras list (or --replay): the level's music for the
+// one playing, which comes back with the list. A world's level held under
+// its pause menu (the options' Extras) is not disturbed: no replay then.
 void Shell::WatchReplay() {
     const std::string path = TakePendingReplay();
     if (path.empty()) return;
     replayFromList_ = state_ == EXTRAS;
     if (!replayFromList_) extrasReturnState_ = TITLE;
-    titleMusic_->Stop(0.5f);
-    replayWatch_->Start(path, Shared()->heroFrames);
+    levelHeld_ = CurrentWorld().CurrentLevel() != nullptr;
+    if (levelHeld_) {
+        replayWatch_->Refuse("a level is being played: leave it (Return to map in its menu) to watch a replay");
+    } else {
+        musicBefore_ = CurrentMusic();
+        if (musicBefore_ != nullptr) musicBefore_->Stop(0.5f);
+        replayWatch_->Start(path, Shared()->heroFrames);
+    }
     state_ = REPLAY;
 }
 
@@ -148,7 +156,7 @@ void Shell::BackToReplays() {
         extras_->Open();
         extras_->Push(BuildReplaysPage());
     }
-    PlayMusic(*titleMusic_, 0, 1.0f);
+    if (!levelHeld_) PlayMusic(musicBefore_ != nullptr ? *musicBefore_ : *titleMusic_, 0, 1.0f);
 }
 
 bool Shell::LogoSkipped() {

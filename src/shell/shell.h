@@ -110,6 +110,8 @@ private:
     std::unique_ptr<CustomPlay> customPlay_;  // the custom level being played
     std::unique_ptr<ReplayWatch> replayWatch_;
     bool replayFromList_ = false;  // the Extras list is still open underneath
+    bool levelHeld_ = false;       // a world's level waits under its pause menu
+    MusicX* musicBefore_ = nullptr;  // what played before the replay's level
     bool asking_ = false;
     bool gameStarted_ = false;      // a game was begun or loaded: there is progress to lose
     bool savingToQuit_ = false;     // the question's Save: the slots are open, a save quits

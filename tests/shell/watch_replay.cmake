@@ -3,7 +3,9 @@
 # runner's --level gives it, with shots; one made on another map, one that
 # names no level and a missing file are refused with a message and play
 # nothing; Escape leaves a replay at once. Every run ends on the replay list.
-# Needs RUNNER, DATA, SOURCE (the level's replay script) and WORK.
+# A level held under its pause menu (the options' Extras) keeps the replay
+# from playing. Needs RUNNER, DATA, SOURCE (the level's replay script), WORK
+# and HOME (the test's XDG_DATA_HOME).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(SHA256 ${DATA}/Levels/level1-1.map hash)
@@ -76,4 +78,20 @@ endforeach()
 watch(leave ${WORK}/good.rep "until-state REPLAY" "wait 100" "press escape" "until-state EXTRAS 1")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "Escape did not leave the replay for the list (exit ${code}):\n${err}")
+endif()
+
+# From a level's pause menu: Options, Extras, Replays, the run, Watch.
+file(REMOVE_RECURSE ${HOME})
+file(MAKE_DIRECTORY ${HOME}/skivvle/replays/unsaved)
+file(COPY_FILE ${WORK}/good.rep ${HOME}/skivvle/replays/unsaved/level1-1.last.rep)
+file(WRITE ${WORK}/held.txt "until-state TITLE 1200\nclick 700 400\nuntil-state INTRODUCTION 1\npress space\n"
+     "until-state WORLD_MAP 1\nwait 300\npress escape\nwait 1\nclick 512 443\nuntil-state OPTIONS 5\n"
+     "click 850 425\nuntil-state EXTRAS 5\nclick 240 472\nwait 1\nclick 240 190\nwait 1\nclick 240 190\n"
+     "until-state REPLAY 3\nwait 3\npress enter\nuntil-state EXTRAS 3\n")
+execute_process(COMMAND ${RUNNER} --data ${DATA} --trace ${WORK}/held.jsonl ${WORK}/held.txt
+                RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+file(STRINGS ${WORK}/held.jsonl lines REGEX "\"state\":\"REPLAY\"")
+list(FILTER lines EXCLUDE REGEX "\"level\":null")
+if(NOT code EQUAL 0 OR NOT err MATCHES "a level is being played" OR lines)
+  message(FATAL_ERROR "a replay was not kept from a held level (exit ${code}):\n${err}")
 endif()
