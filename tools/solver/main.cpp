@@ -245,7 +245,8 @@ int CheckTraps(const LevelCase& c, const Options& o, const AllowList& allowed, i
         const int found = ++written;
         const AllowList::TrapArea* allow = allowed.Trap(stem, t.region);
         if (allow == nullptr) ++trapCount;
-        std::printf("  %s: %s (%zu places), entered by %s%s\n", t.proven ? "TRAP" : "TRAP? (search limit)",
+        const char* kind = t.insideGround ? "TRAP (inside the ground)" : t.proven ? "TRAP" : "TRAP? (search limit)";
+        std::printf("  %s: %s (%zu places), entered by %s%s\n", kind,
                     solver::DescribeRegion(t.region).c_str(), t.region.size(), t.enteredBy.c_str(),
                     allow != nullptr ? (" [allowed: " + allow->reason + "]").c_str() : "");
         std::printf("    replay it: skivvle-headless %s SCRIPT\n", c.setup.Describe().c_str());

@@ -1,6 +1,7 @@
 #include "trap_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <random>
 #include <set>
@@ -99,7 +100,29 @@ private:
         const Node& node = nodes_[id];
         branch_.Return(id, node.script);
         ++report_.macros;
-        return PlayMacro(play_, macro);
+        MoveOutcome out = PlayMacro(play_, macro);
+        if (out.standing && InsideGround()) {
+            // Reported once a place, and no search starts from it.
+            if (KnownAt(out.spot) == Known::Unknown) {
+                Trap trap;
+                trap.insideGround = true;
+                trap.region = {out.spot};
+                trap.script = node.script + out.script;
+                trap.enteredBy = (node.how.empty() ? "a search" : node.how) + ", then " + macro.name;
+                report_.traps.push_back(std::move(trap));
+                KnownAt(out.spot) = Known::Trapped;
+            }
+            out.standing = false;
+        }
+        return out;
+    }
+
+    bool InsideGround() {
+        const Player* p = play_.player();
+        Level* level = play_.level();
+        const Tile& t = level->tileAt(static_cast<int>(std::floor(p->x() + p->width * 0.5f)),
+                                      static_cast<int>(std::floor(p->y() + p->height * 0.5f)));
+        return t.kind == KIND_SOLID || t.kind == KIND_BREAKABLE || t.kind == KIND_CRUMBLING;
     }
 
     void ExploreFrom(int sample) {

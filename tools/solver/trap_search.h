@@ -32,6 +32,7 @@ struct RouteScript {
 
 struct Trap {
     bool proven = true;          // every macro was tried from every place of the region
+    bool insideGround = false;   // he stands with his middle in a solid tile: a fault of the motion, not the map
     std::vector<Spot> region;    // the places he stood on in it
     std::string script;          // from the level's start to a place in it
     std::string enteredBy;       // which replay, which tick, which miss
