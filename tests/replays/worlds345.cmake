@@ -28,9 +28,9 @@ skivvle_replay(up_before_you_pogo MAP level5-1 SCRIPT level5-1.txt UMBRELLA 4 WO
 skivvle_replay(wemble_hooks MAP level5-2 SCRIPT level5-2.txt UMBRELLA 4 WORLD 5 RESULT 17 MAX_SECONDS 16)
 skivvle_replay(stalactight_spot MAP level5-3 SCRIPT level5-3.txt UMBRELLA 4 WORLD 5 RESULT 17 MAX_SECONDS 20)
 skivvle_replay(penguin_lose_or_draw_bronze MAP level5-4 SCRIPT level5-4-bronze.txt UMBRELLA 4 WORLD 5 RESULT 14)
-skivvle_replay(penguin_lose_or_draw_silver MAP level5-4 SCRIPT level5-4-silver.txt UMBRELLA 4 WORLD 5 RESULT 15 MAX_SECONDS 22)
-skivvle_replay(penguin_lose_or_draw_gold MAP level5-4 SCRIPT level5-4-gold.txt UMBRELLA 4 WORLD 5 RESULT 16 MAX_SECONDS 22)
-skivvle_replay(penguin_lose_or_draw_platinum MAP level5-4 SCRIPT level5-4-platinum.txt UMBRELLA 4 WORLD 5 RESULT 17 MAX_SECONDS 22)
+skivvle_replay(penguin_lose_or_draw_silver MAP level5-4 SCRIPT level5-4-silver.txt UMBRELLA 4 WORLD 5 RESULT 15 MAX_SECONDS 15)
+skivvle_replay(penguin_lose_or_draw_gold MAP level5-4 SCRIPT level5-4-gold.txt UMBRELLA 4 WORLD 5 RESULT 16 MAX_SECONDS 15)
+skivvle_replay(penguin_lose_or_draw_platinum MAP level5-4 SCRIPT level5-4-platinum.txt UMBRELLA 4 WORLD 5 RESULT 17 MAX_SECONDS 15)
 skivvle_replay(penguin_lose_or_draw_fish MAP level5-4 SCRIPT level5-4-fish.txt UMBRELLA 4 WORLD 5 RESULT 14 FISH 50)
 # The final stage, played as a teaching level with every attachment.
 skivvle_replay(oh_mother MAP level0-5 SCRIPT level0-5.txt DEMO 5 RESULT 14)
