@@ -454,7 +454,7 @@ cairo_pattern_t* MaterialPattern(const TilesetManifest& m, const std::string& ma
             Rgb c;
             if (ice) {
                 // Diagonal streaks: x + y wraps with the tile, so they join up.
-                double streak = 0.5 + 0.5 * std::sin((x + y) * 2 * M_PI / 32.0);
+                double streak = 0.5 + 0.5 * std::sin((x + y) * 2 * M_PI / 32.0 + 2.5 * TileNoise(x, y, 4, seed + 9, variant));
                 c = Mix(dark, base, 0.45 + 0.35 * n + 0.2 * streak * streak * streak);
             } else {
                 double strata = 0.5 + 0.5 * std::sin(y * 2 * M_PI / 16.0 + 3 * TileNoise(x, y, 4, seed + 2, variant));
