@@ -23,7 +23,7 @@ constexpr double kGapShare = 0.08;         // between two glyphs' nearest ink, o
 // size, and keeps this share of it clear vertically around the nearest ink.
 constexpr double kMaxTighteningShare = 0.14;
 constexpr double kClearanceShare = 0.05;
-constexpr int kMaxCachedSizes = 8;
+constexpr int kMaxCachedSizes = 24;
 constexpr int kMaxCachedSize = 128;  // larger text is resampled as it is drawn
 constexpr size_t kMaxKeptWidths = 512;
 
@@ -47,6 +47,7 @@ void ImageFont::Clear() {
     glyphs_.clear();
     scaled_.clear();
     outlines_.clear();
+    sizeUsed_.clear();
     widths_.clear();
 }
 
@@ -200,13 +201,21 @@ struct Sum {
 
 // The sheet with every cell resampled to size x size once: box-filtered when
 // smaller, so small text keeps its strokes, bilinear when larger.
+void ImageFont::TouchSize(int size) {
+    sizeUsed_[size] = ++uses_;
+    if (int(sizeUsed_.size()) <= kMaxCachedSizes) return;
+    auto oldest = sizeUsed_.begin();
+    for (auto it = sizeUsed_.begin(); it != sizeUsed_.end(); ++it)
+        if (it->second < oldest->second) oldest = it;
+    scaled_.erase(oldest->first);
+    outlines_.erase(oldest->first);
+    sizeUsed_.erase(oldest);
+}
+
 const ImageX& ImageFont::SheetFor(int size) {
+    TouchSize(size);  // never evicts this size: it is the newest
     auto found = scaled_.find(size);
     if (found != scaled_.end()) return found->second;
-    if (int(scaled_.size()) >= kMaxCachedSizes) {
-        scaled_.clear();
-        outlines_.clear();
-    }
     const int rows = (cellCount_ + cellsAcross_ - 1) / cellsAcross_;
     const int w = cellsAcross_ * size, h = rows * size;
     std::vector<uint32_t> out(size_t(w) * h, 0);
@@ -250,6 +259,7 @@ const ImageX& ImageFont::SheetFor(int size) {
 // each way (the largest alpha of each 3 x 3 neighbourhood), black, in cells
 // one pixel larger on every side so no cell's border reaches into another.
 const ImageX& ImageFont::OutlineFor(int size) {
+    TouchSize(size);
     auto found = outlines_.find(size);
     if (found != outlines_.end()) return found->second;
     const ImageX& glyphs = size == cell_ ? sheet_ : SheetFor(size);

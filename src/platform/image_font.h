@@ -70,6 +70,11 @@ private:
     void MeasurePairs();
     std::map<int, ImageX> scaled_;    // resampled sheets by size
     std::map<int, ImageX> outlines_;  // their borders, by size
+    // When each size was last drawn: the one longest unused goes first, so
+    // text that swells through a range of sizes does not remake them all.
+    std::map<int, uint64_t> sizeUsed_;
+    uint64_t uses_ = 0;
+    void TouchSize(int size);
     // Measured texts, by text and size; looked up without making a key.
     struct WidthKey {
         std::string text;
