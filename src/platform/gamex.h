@@ -74,6 +74,7 @@ constexpr float kStickDeadZone = 0.25f;
 // copy. Under the null renderer a load reads only the file's header; the
 // pixels are decoded the first time someone asks for them.
 struct PixelStore;
+struct SmoothPixel;
 struct PictureRequest;
 
 class ImageX {
@@ -109,6 +110,10 @@ public:
     // For the renderer: per row, whether it is wholly clear, wholly opaque or
     // mixed (PixelStore::RowKind), made once until the pixels are written.
     const uint8_t* RowKinds() const;
+    // For the renderer's smooth draws: the premultiplied copy of the pixels
+    // (PixelStore::smooth); pixel (x, y) at [y * (width + 2) + x], valid for
+    // x in -1..width and y in -1..height.
+    const SmoothPixel* SmoothPixels() const;
     // Not empty and every pixel fully opaque: drawn at whole pixels, it
     // hides whatever is under it.
     bool IsOpaque() const;

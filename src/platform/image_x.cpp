@@ -115,6 +115,7 @@ uint32_t* ImageX::Pixels() {
     if (!store_) return nullptr;
     if (store_.use_count() > 1) store_ = std::make_shared<PixelStore>(*store_);
     store_->rowKinds.clear();
+    store_->smooth.clear();
     // Written pixels no longer come from the file.
     source_.reset();
     return store_->pixels.data();
@@ -141,6 +142,26 @@ const uint8_t* ImageX::RowKinds() const {
         }
     }
     return kinds.data();
+}
+
+const SmoothPixel* ImageX::SmoothPixels() const {
+    MakePixels();
+    if (!store_) return nullptr;
+    const size_t stride = size_t(width_) + 2;
+    std::vector<SmoothPixel>& smooth = store_->smooth;
+    if (smooth.size() != stride * (size_t(height_) + 2)) {
+        smooth.assign(stride * (size_t(height_) + 2), SmoothPixel{0, 0, 0, 0});
+        for (int y = 0; y < height_; ++y) {
+            const uint32_t* row = store_->pixels.data() + size_t(y) * width_;
+            SmoothPixel* out = smooth.data() + (size_t(y) + 1) * stride + 1;
+            for (int x = 0; x < width_; ++x) {
+                const uint32_t p = row[x], a = p >> 24;
+                out[x] = SmoothPixel{uint16_t(a), uint16_t(((p >> 16) & 255) * a), uint16_t(((p >> 8) & 255) * a),
+                                     uint16_t((p & 255) * a)};
+            }
+        }
+    }
+    return smooth.data() + stride + 1;
 }
 
 bool ImageX::IsOpaque() const {

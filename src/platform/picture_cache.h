@@ -12,10 +12,21 @@
 #include <string>
 #include <vector>
 
+// A pixel with its colour multiplied by its alpha, each channel kept exact
+// in 16 bits (0..255 x 255), and its alpha (0..255).
+struct SmoothPixel {
+    uint16_t a, r, g, b;
+};
+
 // The pixels behind one or more ImageX: shared while nobody writes, copied
 // by the first writer.
 struct PixelStore {
     std::vector<uint32_t> pixels;
+    // For smooth (bilinear) draws, made the first time one needs it: the
+    // pixels premultiplied, in a picture one pixel larger on every side and
+    // clear there, so that a sample's four neighbours are read without tests
+    // and mixed without a division. Forgotten when the pixels are written.
+    std::vector<SmoothPixel> smooth;
     // What the renderer knows of each row, made once for these pixels (the
     // first time they are drawn from) and forgotten when they are written.
     enum RowKind : uint8_t { kClear, kMixed, kOpaque };

@@ -1,4 +1,5 @@
 // Drawing through GameX into small frames, compared pixel by pixel.
+#include <array>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -99,6 +100,61 @@ TEST_F(DrawingTest, SnowflakeFlagWordIsCentredAdditiveSubpixel) {
     EXPECT_EQ(ToMap(Frame()), (Map{"........", "........", "..WW....", "..WW....", "..KK....", ".......W"}));
     EXPECT_EQ(PixelAt(Frame(), 2, 2), Argb(255, 255, 255, 255));
     EXPECT_EQ(PixelAt(Frame(), 1, 2), Argb(255, 0, 0, 0));
+}
+
+// Smooth draws mix the picture's premultiplied copy. Against exact
+// arithmetic on the same samples (weights in 256ths, as the renderer takes
+// them) every channel is within 1: the rounding of the mixes differs, no
+// more. A picture written after a smooth draw is drawn as it is now.
+TEST_F(DrawingTest, SmoothDrawsAreWithinOneOfExactMixing) {
+    ImageX soft;
+    soft.SetPixels(3, 3, {Argb(255, 250, 10, 10), Argb(128, 10, 250, 10), Argb(0, 255, 255, 255),
+                          Argb(64, 200, 200, 20), Argb(255, 255, 255, 255), Argb(200, 0, 0, 250),
+                          Argb(10, 90, 90, 90), Argb(255, 0, 128, 255), Argb(128, 255, 0, 255)});
+    auto exact = [&](double left, double top, int px, int py, bool add, uint32_t under) {
+        const double u = px + 0.5 - left - 0.5, v = py + 0.5 - top - 0.5;
+        const double x0 = std::floor(u), y0 = std::floor(v);
+        const double fx = std::floor((u - x0) * 256) / 256, fy = std::floor((v - y0) * 256) / 256;
+        double pre[4] = {0, 0, 0, 0};  // alpha, red, green, blue
+        for (int k = 0; k < 4; ++k) {
+            const int x = int(x0) + (k & 1), y = int(y0) + (k >> 1);
+            if (x < 0 || x >= 3 || y < 0 || y >= 3) continue;
+            const double w = (k & 1 ? fx : 1 - fx) * (k >> 1 ? fy : 1 - fy);
+            const uint32_t p = soft.Pixels()[y * 3 + x];
+            const double a = double(p >> 24);
+            pre[0] += w * a;
+            for (int c = 1; c < 4; ++c) pre[c] += w * a / 255.0 * double((p >> (24 - 8 * c)) & 255);
+        }
+        double out[3];
+        for (int c = 1; c < 4; ++c) {
+            const double d = double((under >> (24 - 8 * c)) & 255);
+            out[c - 1] = std::min(255.0, add ? d + pre[c] : pre[c] + d * (1 - pre[0] / 255.0));
+        }
+        return std::array<double, 3>{out[0], out[1], out[2]};
+    };
+    const uint32_t under = Argb(255, 40, 90, 160);
+    for (bool add : {true, false}) {
+        for (const auto& [left, top] : {std::pair{2.3, 1.7}, std::pair{-0.75, 3.5}, std::pair{5.1, -0.2}}) {
+            GameX.FillScreen(40, 90, 160);
+            GameX.SetDrawFlags(DRAW_SUBPIXEL | (add ? DRAW_BLEND_ADD : DRAW_BLEND_ALPHA));
+            GameX.DrawImage(&soft, float(left), float(top));
+            for (int y = 0; y < 6; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    const std::array<double, 3> want = exact(left, top, x, y, add, under);
+                    const uint32_t got = PixelAt(Frame(), x, y);
+                    for (int c = 0; c < 3; ++c)
+                        EXPECT_LE(std::fabs(double((got >> (16 - 8 * c)) & 255) - want[c]), 1.0)
+                            << (add ? "add" : "over") << " at " << left << "," << top << " pixel " << x << "," << y;
+                    EXPECT_EQ(got >> 24, 255u);
+                }
+            }
+        }
+    }
+    soft.Pixels()[4] = Argb(255, 0, 0, 0);  // the middle turns black
+    GameX.FillScreen(255, 255, 255);
+    GameX.SetDrawFlags(DRAW_SUBPIXEL);
+    GameX.DrawImage(&soft, 2, 1);
+    EXPECT_EQ(PixelAt(Frame(), 3, 2), Argb(255, 0, 0, 0));
 }
 
 TEST_F(DrawingTest, FillsBlendAndClip) {
