@@ -30,51 +30,67 @@ KIT_VECTOR_CLONES KIT_NOINLINE void Step(uint8_t* __restrict out, const uint8_t*
     }
 }
 
-// Box filter of radius r down every column of a w x h picture of 4-byte
-// pixels, each byte a channel. Sums stay below 2^16 (255 x 13), so the
-// division is a 16-bit multiply-high.
-void BoxDown(uint32_t* pixels, int w, int h, int r, std::vector<uint32_t>& copy, std::vector<uint16_t>& sums) {
-    const size_t stride = size_t(w) * 4;
-    copy.assign(pixels, pixels + size_t(w) * h);
-    const uint8_t* in = reinterpret_cast<const uint8_t*>(copy.data());
-    uint8_t* out = reinterpret_cast<uint8_t*>(pixels);
+// One box pass of radius r down every byte column of h rows of n bytes,
+// from `in` to `out` (which do not overlap; each with its own row stride).
+// Sums stay below 2^16 (255 x 13), so the division is a 16-bit
+// multiply-high. Rows beyond the edges repeat the edge row.
+void BoxPass(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, size_t n, int h, int r,
+             std::vector<uint16_t>& sums) {
     const uint32_t d = uint32_t(2 * r + 1);
     const uint16_t inv = uint16_t((65536u + d - 1) / d);  // d >= 3
     const uint16_t half = uint16_t(d / 2);
-    sums.assign(stride, 0);
+    sums.assign(n, 0);
     uint16_t* sum = sums.data();
-    for (size_t k = 0; k < stride; ++k) sum[k] = uint16_t((r + 1) * in[k]);
+    for (size_t k = 0; k < n; ++k) sum[k] = uint16_t((r + 1) * in[k]);
     for (int i = 1; i <= r; ++i) {
-        const uint8_t* row = in + stride * size_t(std::min(i, h - 1));
-        for (size_t k = 0; k < stride; ++k) sum[k] = uint16_t(sum[k] + row[k]);
+        const uint8_t* row = in + inStride * size_t(std::min(i, h - 1));
+        for (size_t k = 0; k < n; ++k) sum[k] = uint16_t(sum[k] + row[k]);
     }
     for (int y = 0; y < h; ++y) {
-        uint8_t* o = out + stride * size_t(y);
-        const uint8_t* add = in + stride * size_t(std::min(y + r + 1, h - 1));
-        const uint8_t* sub = in + stride * size_t(std::max(y - r, 0));
-        Step(o, add, sub, sum, stride, half, inv);
+        const uint8_t* add = in + inStride * size_t(std::min(y + r + 1, h - 1));
+        const uint8_t* sub = in + inStride * size_t(std::max(y - r, 0));
+        Step(out + outStride * size_t(y), add, sub, sum, n, half, inv);
     }
 }
 
-// Rows are blurred a band at a time: turned into columns side by side (a
-// narrow picture that stays in the cache), blurred down those with the same
-// loop, and turned back.
-constexpr int kBand = 32;
+// The three passes down a block of h rows of n bytes: from the picture into
+// two scratch blocks that stay in the cache, and back.
+void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, size_t n, int h, int r,
+                   std::vector<uint8_t>& a, std::vector<uint8_t>& b, std::vector<uint16_t>& sums) {
+    a.resize(n * size_t(h));
+    b.resize(n * size_t(h));
+    BoxPass(in, inStride, a.data(), n, n, h, r, sums);
+    BoxPass(a.data(), n, b.data(), n, n, h, r, sums);
+    BoxPass(b.data(), n, out, outStride, n, h, r, sums);
+}
 
-void BoxAcross(uint32_t* pixels, int w, int h, int r, std::vector<uint32_t>& band, std::vector<uint32_t>& copy,
-               std::vector<uint16_t>& sums) {
-    band.resize(size_t(w) * kBand);
-    uint32_t* t = band.data();
-    for (int y0 = 0; y0 < h; y0 += kBand) {
-        const int rows = std::min(kBand, h - y0);
-        for (int j = 0; j < kBand; ++j) {
-            const uint32_t* row = pixels + size_t(y0 + std::min(j, rows - 1)) * w;
-            for (int x = 0; x < w; ++x) t[size_t(x) * kBand + j] = row[x];
+// Columns are blurred a strip at a time (every column is its own sum), so
+// that the strip's passes stay in the cache.
+constexpr size_t kStripBytes = 512;
+
+// Rows are blurred a band at a time: turned into columns side by side (a
+// narrow picture that stays in the cache), blurred down those, and turned
+// back. The turns go by small square blocks so that both sides stay in the
+// first-level cache.
+constexpr int kBand = 64;
+constexpr int kTurnBlock = 16;
+
+void TurnIn(const uint32_t* pixels, int w, int y0, int rows, uint32_t* t) {
+    for (int xb = 0; xb < w; xb += kTurnBlock) {
+        const int xe = std::min(w, xb + kTurnBlock);
+        for (int j = 0; j < rows; ++j) {
+            const uint32_t* row = pixels + size_t(y0 + j) * w;
+            for (int x = xb; x < xe; ++x) t[size_t(x) * rows + j] = row[x];
         }
-        for (int pass = 0; pass < kPasses; ++pass) BoxDown(t, kBand, w, r, copy, sums);
+    }
+}
+
+void TurnOut(const uint32_t* t, int w, int y0, int rows, uint32_t* pixels) {
+    for (int xb = 0; xb < w; xb += kTurnBlock) {
+        const int xe = std::min(w, xb + kTurnBlock);
         for (int j = 0; j < rows; ++j) {
             uint32_t* row = pixels + size_t(y0 + j) * w;
-            for (int x = 0; x < w; ++x) row[x] = t[size_t(x) * kBand + j];
+            for (int x = xb; x < xe; ++x) row[x] = t[size_t(x) * rows + j];
         }
     }
 }
@@ -99,10 +115,25 @@ void Blur(ImageX& target, float amount) {
         }
     }
     // Kept between calls: the menu blurs a whole frame each time it opens.
-    static thread_local std::vector<uint32_t> copy, band;
+    static thread_local std::vector<uint8_t> a, b;
+    static thread_local std::vector<uint32_t> band;
     static thread_local std::vector<uint16_t> sums;
-    for (int pass = 0; pass < kPasses; ++pass) BoxDown(pixels, w, h, r, copy, sums);
-    BoxAcross(pixels, w, h, r, band, copy, sums);
+    static_assert(kPasses == 3, "the passes are run three at a time");
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
+    const size_t stride = size_t(w) * 4;
+    for (size_t x0 = 0; x0 < stride; x0 += kStripBytes) {
+        const size_t nb = std::min(kStripBytes, stride - x0);
+        BoxDownThrice(bytes + x0, stride, bytes + x0, stride, nb, h, r, a, b, sums);
+    }
+    band.resize(size_t(w) * kBand);
+    for (int y0 = 0; y0 < h; y0 += kBand) {
+        const int rows = std::min(kBand, h - y0);
+        TurnIn(pixels, w, y0, rows, band.data());
+        uint8_t* t = reinterpret_cast<uint8_t*>(band.data());
+        const size_t n = size_t(rows) * 4;
+        BoxDownThrice(t, n, t, n, n, w, r, a, b, sums);
+        TurnOut(band.data(), w, y0, rows, pixels);
+    }
 
     if (opaque) return;
     for (size_t i = 0; i < n; ++i) {
