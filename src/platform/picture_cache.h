@@ -25,7 +25,8 @@ struct PixelStore {
     // For smooth (bilinear) draws, made the first time one needs it: the
     // pixels premultiplied, in a picture one pixel larger on every side and
     // clear there, so that a sample's four neighbours are read without tests
-    // and mixed without a division. Forgotten when the pixels are written.
+    // and their weighted sums come straight from them. Forgotten when the
+    // pixels are written.
     std::vector<SmoothPixel> smooth;
     // What the renderer knows of each row, made once for these pixels (the
     // first time they are drawn from) and forgotten when they are written.

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/picture_cache.h"
 #include "platform/software_renderer.h"
 
 // The row kernels are also built for AVX2 where the machine has it (the
@@ -105,34 +104,6 @@ inline void BlendAdd(uint32_t* __restrict dst, const uint32_t* __restrict src, i
         const uint32_t b = std::min(255u, (d & 255) + Div255((s & 255) * a));
         const uint32_t oa = std::max(keep, da + Div255(a * (255 - da)));
         dst[i] = oa << 24 | r << 16 | g << 8 | b;
-    }
-}
-
-// Premultiplied samples (channels exact in 16 bits) onto the target: added,
-// or "over" an opaque target; the results are those of the straight
-// kernels above to within 1 per channel.
-inline void BlendSmooth(uint32_t* __restrict dst, const SmoothPixel* __restrict src, int n, Blend mode,
-                        bool opaque) {
-    if (mode == Blend::Add) {
-        const uint32_t keep = opaque ? 255u : 0u;
-        for (int i = 0; i < n; ++i) {
-            const SmoothPixel s = src[i];
-            const uint32_t d = dst[i], da = d >> 24;
-            const uint32_t r = std::min(255u, ((d >> 16) & 255) + Div255(s.r));
-            const uint32_t g = std::min(255u, ((d >> 8) & 255) + Div255(s.g));
-            const uint32_t b = std::min(255u, (d & 255) + Div255(s.b));
-            const uint32_t oa = std::max(keep, da + Div255(s.a * (255 - da)));
-            dst[i] = oa << 24 | r << 16 | g << 8 | b;
-        }
-        return;
-    }
-    for (int i = 0; i < n; ++i) {  // over an opaque target
-        const SmoothPixel s = src[i];
-        const uint32_t d = dst[i], ia = 255 - s.a;
-        const uint32_t r = std::min(255u, Div255(s.r + ((d >> 16) & 255) * ia));
-        const uint32_t g = std::min(255u, Div255(s.g + ((d >> 8) & 255) * ia));
-        const uint32_t b = std::min(255u, Div255(s.b + (d & 255) * ia));
-        dst[i] = 0xFF000000u | r << 16 | g << 8 | b;
     }
 }
 

@@ -163,10 +163,12 @@ bool BilinearFixed(const Source& s, double u, double du, double v, double dv, ui
 }
 
 // Bilinear samples along a row from the premultiplied, bordered copy of the
-// whole picture: every sample whose neighbours touch the picture reads all
-// four from it (the border is clear), mixes them in integers and stays
-// premultiplied. Each mixed channel is at most 255 x 255 x 65536 < 2^32.
-bool SmoothFixed(const Source& s, const SmoothPixel* px, double u, double du, double v, double dv, SmoothPixel* out,
+// whole picture: the four neighbours of any sample that touches the picture
+// are read without tests (the border is clear), and their premultiplied
+// channels are the sums the straight mix needs, so the samples come out the
+// same, to the bit, as BilinearFixed's. Each sum is at most
+// 255 x 255 x 65536 < 2^32.
+bool SmoothFixed(const Source& s, const SmoothPixel* px, double u, double du, double v, double dv, uint32_t* out,
                  int n) {
     constexpr double kOne = 4294967296.0;
     const double reach = 1073741824.0;
@@ -179,26 +181,37 @@ bool SmoothFixed(const Source& s, const SmoothPixel* px, double u, double du, do
     for (int i = 0; i < n; ++i, fu += su, fv += sv) {
         const int64_t x = fu >> 32, y = fv >> 32;
         if (x < uMin - 1 || x >= uMax || y < vMin - 1 || y >= vMax) {
-            out[i] = SmoothPixel{0, 0, 0, 0};
+            out[i] = 0;
             continue;
         }
         const uint32_t wx = uint32_t(fu >> 24) & 255, wy = uint32_t(fv >> 24) & 255;
         const uint32_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
         const SmoothPixel* p = px + (s.originY + y) * stride + s.originX + x;
         const SmoothPixel p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
-        auto mix = [&](uint16_t SmoothPixel::*c) {
-            return uint16_t((uint32_t(p00.*c) * w00 + uint32_t(p10.*c) * w10 + uint32_t(p01.*c) * w01 +
-                             uint32_t(p11.*c) * w11 + 32768u) >> 16);
+        auto sum = [&](uint16_t SmoothPixel::*c) {
+            return uint32_t(p00.*c) * w00 + uint32_t(p10.*c) * w10 + uint32_t(p01.*c) * w01 + uint32_t(p11.*c) * w11;
         };
-        out[i] = SmoothPixel{mix(&SmoothPixel::a), mix(&SmoothPixel::r), mix(&SmoothPixel::g), mix(&SmoothPixel::b)};
+        if ((p00.a | p10.a | p01.a | p11.a) == 0) {
+            out[i] = 0;
+        } else if ((p00.a & p10.a & p01.a & p11.a) == 255) {
+            // Opaque neighbours: their colours mixed in integers, as BilinearFixed does.
+            auto mix = [&](uint16_t SmoothPixel::*c) { return ((sum(c) / 255 + 32768) >> 16); };
+            out[i] = 0xFF000000u | mix(&SmoothPixel::r) << 16 | mix(&SmoothPixel::g) << 8 | mix(&SmoothPixel::b);
+        } else {
+            const uint32_t a = sum(&SmoothPixel::a);
+            if (a == 0) {  // the only ones with alpha have no weight
+                out[i] = 0;
+                continue;
+            }
+            const float inv = 1.0f / float(a);
+            auto channel = [&](uint16_t SmoothPixel::*c) {
+                return std::min(255u, uint32_t(float(sum(c)) * inv + 0.5f));
+            };
+            out[i] = ((a + 32768) >> 16) << 24 | channel(&SmoothPixel::r) << 16 | channel(&SmoothPixel::g) << 8 |
+                     channel(&SmoothPixel::b);
+        }
     }
     return true;
-}
-
-std::vector<SmoothPixel>& SmoothRowBuffer(size_t n) {
-    static thread_local std::vector<SmoothPixel> row;
-    if (row.size() < n) row.resize(n);
-    return row;
 }
 
 double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -273,15 +286,13 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
     // Rows known to be wholly clear draw nothing, and wholly opaque ones
     // replace what is under them; only the rest are blended.
     const uint8_t* rowKinds = straight && picture != &target ? picture->RowKinds() : nullptr;
-    // Smooth draws of a whole picture mix its premultiplied copy.
+    // Smooth draws of a whole picture sample its premultiplied copy.
     const SmoothPixel* smoothPixels =
-        smooth && !tinted && picture != &target && clipL == 0 && clipT == 0 && clipR == pw && clipB == ph &&
-                (b.blend == Blend::Add || opaque)
+        smooth && picture != &target && clipL == 0 && clipT == 0 && clipR == pw && clipB == ph
             ? picture->SmoothPixels()
             : nullptr;
     const int n = x1 - x0;
     uint32_t* row = RowBuffer(size_t(n)).data();
-    SmoothPixel* smoothRow = smoothPixels ? SmoothRowBuffer(size_t(n)).data() : nullptr;
     const int64_t targetW = target.GetWidth();
     uint32_t* targetPixels = target.Pixels();
 
@@ -320,11 +331,11 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
         Span(v0, dv, src.vMin, src.vMax, margin, n, va, vb);
         const int i0 = std::max(ua, va), i1 = std::min(ub, vb);
         if (i0 >= i1) continue;
-        if (smoothPixels && SmoothFixed(src, smoothPixels, u0 + i0 * du, du, v0 + i0 * dv, dv, smoothRow + i0, i1 - i0)) {
-            BlendSmooth(dst + i0, smoothRow + i0, i1 - i0, b.blend, opaque);
-            continue;
-        }
-        if (smooth) {
+        const bool fromCopy =
+            smoothPixels && SmoothFixed(src, smoothPixels, u0 + i0 * du, du, v0 + i0 * dv, dv, row + i0, i1 - i0);
+        if (fromCopy) {
+            // the samples are in the row
+        } else if (smooth) {
             if (!BilinearFixed(src, u0 + i0 * du, du, v0 + i0 * dv, dv, row + i0, i1 - i0))
                 for (int i = i0; i < i1; ++i) row[i] = Bilinear(src, u0 + i * du, v0 + i * dv);
         } else if (!NearestFixed(src, u0 + i0 * du, du, v0 + i0 * dv, dv, row + i0, i1 - i0)) {

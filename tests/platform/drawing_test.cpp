@@ -102,10 +102,10 @@ TEST_F(DrawingTest, SnowflakeFlagWordIsCentredAdditiveSubpixel) {
     EXPECT_EQ(PixelAt(Frame(), 1, 2), Argb(255, 0, 0, 0));
 }
 
-// Smooth draws mix the picture's premultiplied copy. Against exact
+// Smooth draws sample the picture's premultiplied copy. Against exact
 // arithmetic on the same samples (weights in 256ths, as the renderer takes
-// them) every channel is within 1: the rounding of the mixes differs, no
-// more. A picture written after a smooth draw is drawn as it is now.
+// them) every channel is within 1, the rounding of the mix and the blend.
+// A picture written after a smooth draw is drawn as it is now.
 TEST_F(DrawingTest, SmoothDrawsAreWithinOneOfExactMixing) {
     ImageX soft;
     soft.SetPixels(3, 3, {Argb(255, 250, 10, 10), Argb(128, 10, 250, 10), Argb(0, 255, 255, 255),
