@@ -221,6 +221,13 @@ void NoteUnread(const std::string& path, const std::string& why) {
 
 std::string TemporaryPath(const std::string& path) { return path + ".tmp"; }
 
+namespace {
+bool writesSynced = true;
+}  // namespace
+
+void SetWritesSynced(bool on) { writesSynced = on; }
+bool WritesSynced() { return writesSynced; }
+
 WriteResult WriteUserFile(const std::string& path, const std::string& bytes, const std::string& shownAs) {
     const std::string name = shownAs.empty() ? path : shownAs;
     const std::string temp = TemporaryPath(path);
@@ -232,7 +239,7 @@ WriteResult WriteUserFile(const std::string& path, const std::string& bytes, con
     RemoveLeftover(temp);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return WriteFailure("cannot create", tempName, errno);
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, bytes) && (!writesSynced || ::fsync(fd) == 0);
     int err = errno;
     const bool closed = ::close(fd) == 0;
     if (written && !closed) err = errno;
@@ -245,7 +252,7 @@ WriteResult WriteUserFile(const std::string& path, const std::string& bytes, con
         ::unlink(temp.c_str());
         return WriteFailure("cannot replace", name, err);
     }
-    SyncFolder(folder);
+    if (writesSynced) SyncFolder(folder);
     return {};
 }
 

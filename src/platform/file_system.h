@@ -26,6 +26,14 @@ struct WriteResult {
 // file as `shownAs` when given (a game name fits on a screen), else its path.
 WriteResult WriteUserFile(const std::string& path, const std::string& bytes, const std::string& shownAs = "");
 
+// Whether WriteUserFile waits for the disk (fsync of the file and of its
+// folder); on unless turned off. The headless runner turns it off for its
+// run: its homes are mostly test folders, and the waits would be most of a
+// fast run's time. The write stays a temporary renamed over the file either
+// way, so a crash still leaves the old file or the new one.
+void SetWritesSynced(bool on);
+bool WritesSynced();
+
 // At most maxBytes of `path` when it is a regular file. nullopt when it is
 // missing (silently), when it is anything else or cannot be read (one line on
 // standard error naming it). Opened with O_NOFOLLOW|O_NONBLOCK: never blocks.

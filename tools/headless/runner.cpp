@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/draw_context.h"
+#include "platform/file_system.h"
 #include "platform/game_loop.h"
 #include "platform/gamex.h"
 #include "platform/headless_backend.h"
@@ -184,6 +185,7 @@ struct Session::Impl {
     Runner runner;
     bool started = false;
     bool finished = false;
+    bool writesSynced = gamefiles::WritesSynced();  // as it was before the session
 };
 
 Session::Session(RunMode& mode, const RunOptions& options, std::ostream* trace, std::ostream& err) {
@@ -192,6 +194,9 @@ Session::Session(RunMode& mode, const RunOptions& options, std::ostream* trace, 
     impl_->backend.SetDrawsPixels(!options.shotsDir.empty());
     if (!options.dataDir.empty()) impl_->backend.SetDataFolder(options.dataDir);
     GameX.SetBackend(&impl_->backend);
+    // A run's saves and replays are seldom kept: no waiting for the disk
+    // (each write still replaces its file whole, or not at all).
+    gamefiles::SetWritesSynced(false);
 }
 
 Session::~Session() { Finish(); }
@@ -213,6 +218,7 @@ void Session::Finish() {
     ShutdownKit(impl_->backend);
     GameX.SetBackend(nullptr);
     ResetKit();
+    gamefiles::SetWritesSynced(impl_->writesSynced);
 }
 
 std::string UsageText() {
