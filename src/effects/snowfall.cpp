@@ -42,21 +42,20 @@ void Snowfall::AddFlake(float x, float y, float vx, float vy) {
 void Snowfall::Update(float cameraX, float cameraY) {
     const int width = GameX.GetWidth();
     const int height = GameX.GetHeight();
+    // A gust of 4 or 5 slows a flake's drift, 3 speeds it, 0 to 2 leave it
+    // (adding -0 keeps every value, a zero's sign too): a table, not branches
+    // that the random draws would have the processor mispredict.
+    static constexpr float kGust[6] = {-0.0f, -0.0f, -0.0f, 0.0001f, -0.0001f, -0.0001f};
     RandomBatch random;
     int i = 0;
     while (i < count) {
         Flake& flake = flakes[i];
         flake.x += flake.vx;
         flake.y += flake.vy;
-        const int gust = random.Next() % 6;
-        if (gust >= 4) {
-            flake.vx -= 0.0001f;
-        } else if (gust == 3) {
-            flake.vx += 0.0001f;
-        }
+        flake.vx += kGust[random.Next() % 6];
         const int sx = screenPixel(flake.x, cameraX);
         const int sy = screenPixel(flake.y, cameraY);
-        if (sx < -64 || sx > width + 64 || sy < -64 || sy > height + 64) {
+        if (sx < -64 || sx > width + 64 || sy < -64 || sy > height + 64) [[unlikely]] {
             // The last flake fills the gap and is updated in this same pass.
             flakes[i] = flakes[count - 1];
             --count;
