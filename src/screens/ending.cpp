@@ -103,6 +103,7 @@ void Ending::Draw() {
         return;
     }
     DrawBackdrop();
+    if (!GameX.DrawsPixels()) return;  // the lines are only measured to be drawn
     const std::vector<std::string>& lines = CreditsLines();
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();
