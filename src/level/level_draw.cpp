@@ -105,11 +105,15 @@ void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
     const int y0 = static_cast<int>(std::floor(viewTop));
     const int sx0 = static_cast<int>((x0 - viewLeft) * kTilePixels);
     const int sy0 = static_cast<int>(std::lround((y0 - viewTop) * kTilePixels));
+    // A block picture taller than a tile (an exit's door) reaches up from the
+    // row just under the screen into the last row on it.
+    const int bottom = paint == &Level::paintBlock ? screenH + kTilePixels : screenH;
     for (int x = x0, sx = sx0; sx < screenW; ++x, sx += kTilePixels) {
         if (x < 0 || x >= width) continue;
-        for (int y = y0, sy = sy0; sy < screenH; ++y, sy += kTilePixels) {
+        for (int y = y0, sy = sy0; sy < bottom; ++y, sy += kTilePixels) {
             if (y < 0 || y >= height) continue;
             Tile& tile = this->tile(x, y);
+            if (sy >= screenH && (tile.blockImage == nullptr || tile.blockImage->GetHeight() <= kTilePixels)) continue;
             if (splitByKind && isFrontTile(tile) != frontPart) continue;
             (this->*paint)(tile, static_cast<int16_t>(sx), static_cast<int16_t>(sy));
         }
