@@ -37,6 +37,17 @@ bool WorldLevelOf(const std::string& name, int& world, int& position) {
 
 std::string Short(const std::string& hash) { return hash.substr(0, 12); }
 
+// Replays recorded before the header named its level are still named by their
+// file ("level2-3.best.rep", "level0-0m.last.rep"): the map's own stem.
+std::string LevelOfFileName(const std::string& name) {
+    const std::string stem = name.substr(0, name.find('.'));
+    int world = 0, level = 0, used = 0;
+    if (std::sscanf(stem.c_str(), "level%d-%d%n", &world, &level, &used) != 2) return "";
+    const std::string rest = stem.substr(static_cast<size_t>(used));
+    if (world < 0 || world > 5 || level < 0 || level > 5 || !(rest.empty() || rest == "m")) return "";
+    return stem;
+}
+
 }  // namespace
 
 std::string ReadReplayToWatch(const std::string& path, ReplayToWatch& out) {
@@ -51,6 +62,7 @@ std::string ReadReplayToWatch(const std::string& path, ReplayToWatch& out) {
     if (text->size() > kMaxReplayBytes) return name + " is longer than 64 MB";
     const std::string header = ParseReplayHeader(*text, out.info);
     if (!header.empty()) return name + ": " + header;
+    if (out.info.level.empty()) out.info.level = LevelOfFileName(name);
     if (out.info.level.empty()) return name + ": the replay names no level (no '# level NAME' line)";
     // What the world map can hand a level: worlds 1 to 5, umbrellas 0 to 5, tutorials -2 to 5.
     if (out.info.world < 1 || out.info.world > 5) return name + ": world " + std::to_string(out.info.world) + " is not 1 to 5";

@@ -93,6 +93,11 @@ TEST_F(ReplaysTest, AReplayIsWatchedOnlyWhenItsLevelIsInstalledAsItWasMade) {
     ReplayToWatch replay;
     EXPECT_EQ(ReadReplayToWatch(file.string(), replay), "");
     EXPECT_EQ(replay.mapFile, "Levels\\level1-1.map");
+    // One recorded before the header named its level is named by its file.
+    const fs::path older = folder_ / "level1-1.best.rep";
+    Write(older, with("# level level1-1\n", ""));
+    EXPECT_EQ(ReadReplayToWatch(older.string(), replay), "");
+    EXPECT_EQ(replay.mapFile, "Levels\\level1-1.map");
 }
 
 // The replay's input alone moves the penguin, and the game that was going
