@@ -14,8 +14,8 @@ skivvle_replay(a_grapple_a_day MAP level3-3 SCRIPT level3-3.txt UMBRELLA 2 WORLD
 skivvle_replay(path_less_frozen_bronze MAP level3-4 SCRIPT level3-4-bronze.txt UMBRELLA 2 WORLD 3 RESULT 14)
 skivvle_replay(path_less_frozen_silver MAP level3-4 SCRIPT level3-4-silver.txt UMBRELLA 2 WORLD 3 RESULT 15 MAX_SECONDS 20)
 skivvle_replay(path_less_frozen_gold MAP level3-4 SCRIPT level3-4-gold.txt UMBRELLA 2 WORLD 3 RESULT 16 MAX_SECONDS 20)
-skivvle_replay(path_less_frozen_platinum MAP level3-4 SCRIPT level3-4-platinum.txt UMBRELLA 2 WORLD 3 RESULT 17 MAX_SECONDS 20
-               FISH 50)
+skivvle_replay(path_less_frozen_platinum MAP level3-4 SCRIPT level3-4-platinum.txt UMBRELLA 2 WORLD 3 RESULT 17 MAX_SECONDS 20)
+skivvle_replay(path_less_frozen_fish MAP level3-4 SCRIPT level3-4-fish.txt UMBRELLA 2 WORLD 3 RESULT 14 FISH 50)
 skivvle_replay(of_ice_and_glen MAP level4-1 SCRIPT level4-1.txt UMBRELLA 3 WORLD 4 RESULT 17 MAX_SECONDS 17)
 skivvle_replay(blockbuster MAP level4-2 SCRIPT level4-2.txt UMBRELLA 3 WORLD 4 RESULT 17 MAX_SECONDS 23)
 skivvle_replay(glacier_racer MAP level4-3 SCRIPT level4-3.txt UMBRELLA 3 WORLD 4 RESULT 17 MAX_SECONDS 10)
@@ -41,7 +41,7 @@ skivvle_replay(oh_mother MAP level0-5 SCRIPT level0-5.txt DEMO 5 RESULT 14)
 set(world2_replays skating_ring negative_45_degrees arroyo_pain flipping_the_rift_bronze
     flipping_the_rift_silver flipping_the_rift_gold flipping_the_rift_platinum)
 set(world3_replays low_and_be_cold icyclic_redundancy a_grapple_a_day path_less_frozen_bronze
-    path_less_frozen_silver path_less_frozen_gold path_less_frozen_platinum)
+    path_less_frozen_silver path_less_frozen_gold path_less_frozen_platinum path_less_frozen_fish)
 set(world4_replays of_ice_and_glen blockbuster glacier_racer canyon_fodder_bronze canyon_fodder_silver
     canyon_fodder_gold canyon_fodder_platinum canyon_fodder_fish)
 set(world5_replays up_before_you_pogo wemble_hooks stalactight_spot penguin_lose_or_draw_bronze
