@@ -12,7 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include <unistd.h>
 #include <vector>
@@ -78,12 +80,53 @@ std::string BuildTreeDataFolder(const std::string& program) {
 
 }  // namespace
 
+namespace {
+
+// Content is looked up again and again (each level loads its tileset's
+// pictures anew), and each lookup tests every folder on the way: a content
+// file found once is taken from here while it is still there.
+class FoundContent {
+public:
+    std::optional<std::string> Find(const std::string& key) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = paths_.find(key);
+        if (it == paths_.end()) return std::nullopt;
+        struct stat st{};
+        if (::stat(it->second.c_str(), &st) == 0) return it->second;
+        paths_.erase(it);
+        return std::nullopt;
+    }
+    void Keep(const std::string& key, const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (paths_.size() >= kMaxKept) paths_.clear();
+        paths_[key] = path;
+    }
+
+private:
+    static constexpr size_t kMaxKept = 4096;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::string> paths_;
+};
+
+FoundContent& TheFoundContent() {
+    static FoundContent found;
+    return found;
+}
+
+}  // namespace
+
 std::optional<std::string> Resolve(const std::string& gameFile, const std::string& dataFolder,
                                    const std::string& userFolder, bool forWriting) {
     auto parts = Components(gameFile);
     if (!parts) return std::nullopt;
     bool save = SameIgnoringCase((*parts)[0], "Saves");
     if (save && userFolder.empty()) return std::nullopt;
+    const bool content = !save && !forWriting;
+    std::string key;
+    if (content) {
+        key = dataFolder + '\0' + gameFile;
+        if (auto path = TheFoundContent().Find(key)) return path;
+    }
     fs::path path = save ? fs::path(userFolder) : fs::path(dataFolder);
     if (save) (*parts)[0] = "Saves";  // one spelling in the user's folder
 
@@ -103,6 +146,7 @@ std::optional<std::string> Resolve(const std::string& gameFile, const std::strin
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
     }
+    if (content && searching) TheFoundContent().Keep(key, path.string());
     return path.string();
 }
 

@@ -68,6 +68,15 @@ TEST_F(GameFiles, ExactCaseWinsOverOtherSpellings) {
     EXPECT_EQ(ReadAll(GameX.OpenFile("Music\\x13.mp3", "rb")), "lower");
 }
 
+TEST_F(GameFiles, AFileFoundBeforeIsLookedForAgainOnceItIsGone) {
+    WriteFile(root / "data/Levels/Level1-1.MAP", "old");
+    EXPECT_EQ(ReadAll(GameX.OpenFile("Levels\\level1-1.map", "rb")), "old");
+    fs::remove(root / "data/Levels/Level1-1.MAP");
+    EXPECT_EQ(GameX.OpenFile("Levels\\level1-1.map", "rb"), nullptr);
+    WriteFile(root / "data/Levels/LEVEL1-1.map", "new");
+    EXPECT_EQ(ReadAll(GameX.OpenFile("Levels\\level1-1.map", "rb")), "new");
+}
+
 TEST_F(GameFiles, NamesThatLeaveTheirFolderAreRefused) {
     WriteFile(root / "secret.txt", "secret");
     WriteFile(root / "data/Levels/a.map", "map");
