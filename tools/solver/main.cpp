@@ -14,6 +14,7 @@
 
 #include "branching.h"
 #include "level/custom_level.h"
+#include "platform/runner_script.h"
 #include "platform/file_system.h"
 #include "replay_list.h"
 #include "source_compiler.h"
@@ -77,17 +78,18 @@ std::string Parse(int argc, char** argv, Options& o) {
             out = argv[++i];
             return true;
         };
-        auto number = [&](int& out) -> bool {
+        auto whole = [&](int& out) -> bool {
             std::string v;
             if (!value(v)) return false;
             try {
                 size_t used = 0;
                 out = std::stoi(v, &used);
-                return used == v.size() && out >= 0;
+                return used == v.size();
             } catch (...) {
                 return false;
             }
         };
+        auto number = [&](int& out) -> bool { return whole(out) && out >= 0; };
         std::string v;
         int n = 0;
         bool ok = true;
@@ -100,7 +102,7 @@ std::string Parse(int argc, char** argv, Options& o) {
         else if (a == "--map") ok = value(o.map);
         else if (a == "--umbrella") ok = number(o.setup.umbrella) && o.setup.umbrella <= 5;
         else if (a == "--world") ok = number(o.setup.world) && o.setup.world >= 1 && o.setup.world <= 5;
-        else if (a == "--demo") ok = value(v), o.setup.demo = std::stoi(v);
+        else if (a == "--demo") ok = whole(n) && n >= -2 && n <= 5, o.setup.demo = n;
         else if (a == "--route") ok = value(v), o.routes.push_back(v);
         else if (a == "--deep") {
             o.search.deep = true;
@@ -118,6 +120,8 @@ std::string Parse(int argc, char** argv, Options& o) {
         if (!ok) return a + " needs a sound value";
     }
     if (!o.map.empty() && o.routes.empty()) return "--map needs at least one --route";
+    std::error_code ec;
+    if (!o.map.empty() && !fs::is_regular_file(o.map, ec)) return "--map: " + o.map + " is not a map file";
     return "";
 }
 
@@ -330,6 +334,11 @@ int main(int argc, char** argv) {
         for (const std::string& route : o.routes) {
             c.routes.push_back({fs::path(route).filename().string(), ReadText(route, problem)});
             if (!problem.empty()) break;
+            const headless::Script parsed = headless::ParseScript(c.routes.back().script);
+            if (parsed.error) {
+                problem = route + ": " + parsed.error->Message();
+                break;
+            }
         }
         cases.push_back(std::move(c));
     } else {
