@@ -73,16 +73,26 @@ void LevelRecording::Tick(const Level& level, const int32_t* keyBindings) {
     recorder_.Tick(down, tapped);
 }
 
+std::string LevelRecording::Text(int code) {
+    info_.result = code;
+    info_.ticks = recorder_.ticks();
+    info_.date = IsoDate(GameX.GetCalendarSeconds());
+    // A run that was left ends where it was left; only a result is waited for.
+    return FormatReplay(info_, recorder_.Script() + (IsExit(code) ? "until-result\n" : ""));
+}
+
+void LevelRecording::KeepAsLast(int code) {
+    const std::string folder = ReplayFolder();
+    if (!active_ || folder.empty()) return;
+    Write(folder + "/" + name_ + ".last.rep", Text(code));
+}
+
 void LevelRecording::Finish(int code, bool newBest) {
     if (!active_) return;
     active_ = false;
     const std::string folder = ReplayFolder();
     if (folder.empty()) return;
-    info_.result = code;
-    info_.ticks = recorder_.ticks();
-    info_.date = IsoDate(GameX.GetCalendarSeconds());
-    // A run that was left ends where it was left; only a result is waited for.
-    const std::string text = FormatReplay(info_, recorder_.Script() + (IsExit(code) ? "until-result\n" : ""));
+    const std::string text = Text(code);
     // The new best replaces the old one whole (a fresh file renamed over it), before the last run is written;
     // its ghost goes first.
     if (newBest && IsExit(code)) {

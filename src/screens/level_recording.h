@@ -33,12 +33,18 @@ public:
     // The level returned `code` and is over: writes NAME.last.rep and, for a
     // new best, NAME.best.ghost and NAME.best.rep first.
     void Finish(int code, bool newBest);
+    // The game may close now (Quit Game): NAME.last.rep says so, and the
+    // recording goes on in case the player stays.
+    void KeepAsLast(int code);
     // The ghost of this map's best run in the save slot, or null (none, a
     // broken file, another map).
     std::unique_ptr<GhostRun> BestGhost() const;
     bool Active() const { return active_; }
 
 private:
+    // The replay's text as the run stands, ended by `code`.
+    std::string Text(int code);
+
     bool active_ = false;
     std::string name_;
     ReplayInfo info_;

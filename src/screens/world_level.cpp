@@ -72,13 +72,18 @@ void World::StartDemo(SaveRecord& record, const std::string& mapFile, int number
     levelIsDemo_ = true;
 }
 
-// Any code but "go on" and "all the fish" ends the level's run.
-static bool EndsRun(int code) { return code != ACTION_NONE && code != ACTION_ALL_FISH; }
+// An exit, Quit Level and Restart Level end the level's run. The pause menu's
+// Options and Quit Game come back to the same run when the player stays.
+static bool EndsRun(int code) {
+    return (code >= ACTION_EXIT_BRONZE && code <= ACTION_EXIT_PLATINUM) || code == ACTION_RETURN_TO_MAP ||
+           code == ACTION_RESTART_LEVEL;
+}
 
 int World::UpdateDemo(SaveRecord& record) {
     recording_.Tick(*level_, record.keyBindings);
     const int r = level_->update();
     if (EndsRun(r)) recording_.Finish(r, false);  // a lesson has no times to beat
+    if (r == ACTION_QUIT) recording_.KeepAsLast(r);
     if (r == ACTION_RETURN_TO_MAP) {
         // Quitting a lesson takes its upgrade back; it can be bought again.
         levelIsDemo_ = false;
@@ -120,6 +125,7 @@ int World::UpdateLevel(SaveRecord& record) {
         const bool best = position >= 1 && position <= 4 && level_->seconds() < record.BestSecondsOf(number_, position);
         recording_.Finish(r, best);
     }
+    if (r == ACTION_QUIT) recording_.KeepAsLast(r);
     switch (r) {
         case ACTION_RESTART_LEVEL:
             CloseLevel();

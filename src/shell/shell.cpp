@@ -140,7 +140,7 @@ void Shell::WatchReplay() {
     if (!replayFromList_) extrasReturnState_ = TITLE;
     levelHeld_ = CurrentWorld().CurrentLevel() != nullptr;
     if (levelHeld_) {
-        replayWatch_->Refuse("a level is being played: leave it (Return to map in its menu) to watch a replay");
+        replayWatch_->Refuse("a level is being played: leave it (Quit Level in its pause menu) to watch a replay");
     } else {
         musicBefore_ = CurrentMusic();
         if (musicBefore_ != nullptr) musicBefore_->Stop(0.5f);

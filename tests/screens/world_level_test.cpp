@@ -98,6 +98,36 @@ TEST_F(WorldTest, ABestRunLeavesTheGhostTheNextRunShows) {
     EXPECT_EQ(world->CurrentLevel()->ghost, nullptr);
 }
 
+// Options and Quit Game from the pause menu come back to the same run: it is
+// still recorded to its exit, and Quit Game leaves it as the last run meanwhile.
+TEST_F(WorldTest, AVisitToThePauseMenusOptionsOrQuitKeepsTheRunRecorded) {
+    MapData map = plainMap(12, 6);
+    map.header.startX = 6;
+    WriteMap("level1-1.map", map);
+    MakeWorld(1, 1);
+    Step(KEY_ENTER);
+    LoadLevel();
+    Level* level = world->CurrentLevel();
+    while (level->elapsedTicks < 30.0f) Step();
+    const std::filesystem::path folder = folder_ / "replays" / "unsaved";
+    Step(KEY_ESCAPE);
+    EXPECT_EQ(ClickAt(kMenuX, 384 + 59), ACTION_OPTIONS);
+    EXPECT_FALSE(std::filesystem::exists(folder / "level1-1.last.rep"));
+    EXPECT_EQ(ClickAt(kMenuX, 384 + 118), ACTION_QUIT);  // the player stays after all
+    EXPECT_NE(FileBytes(folder / "level1-1.last.rep").find("# result 7\n"), std::string::npos);
+    Step(KEY_ESCAPE);
+    ASSERT_FALSE(level->menuOpen);
+    Input().KeyDown(KEY_RIGHT);
+    for (int i = 0; i < 2000 && level->result == 0; ++i) Step();
+    Input().KeyUp(KEY_RIGHT);
+    const int exitCode = RunUntilCode(5000);
+    ASSERT_GE(exitCode, ACTION_EXIT_BRONZE);
+    const std::string result = "# result " + std::to_string(exitCode) + "\n";
+    EXPECT_NE(FileBytes(folder / "level1-1.last.rep").find(result), std::string::npos);
+    EXPECT_NE(FileBytes(folder / "level1-1.best.rep").find(result), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "level1-1.best.ghost"));
+}
+
 TEST_F(WorldTest, FishBonusOnTheExitTick) {
     WriteMap("level1-4.map", quickMap(true));
     MakeWorld(1, 4);
