@@ -31,9 +31,7 @@ headless::Script StateCommand(int which, int id) {
 
 bool Branching::SavestatesAvailable() { return StateCommands() != nullptr; }
 
-void Branching::Keep(int id) {
-    if (mode_ == BranchMode::Savestate) play_.Play(StateCommand(0, id));
-}
+bool Branching::Keep(int id) { return mode_ == BranchMode::Savestate && play_.Play(StateCommand(0, id)); }
 
 bool Branching::Return(int id, const std::string& script) {
     ++restores_;

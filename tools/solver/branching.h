@@ -16,8 +16,9 @@ public:
     // Whether this build's runner has savestates.
     static bool SavestatesAvailable();
     BranchMode mode() const { return mode_; }
-    // The level as it stands now is state `id`, reached by `script` from the start.
-    void Keep(int id);
+    // The level as it stands now is state `id`. False when it cannot be kept
+    // (a level still loading): going back to it then replays its script.
+    bool Keep(int id);
     // Back to state `id`; false when it cannot be had (then the level is as the script leaves it).
     bool Return(int id, const std::string& script);
     int64_t restores() const { return restores_; }

@@ -24,13 +24,13 @@ struct Ending {
 
 // Plays `t` from tick `from` (the level as it stood then) up to its exit or `lastTick`.
 // With `keep`, the level is kept as a state before each tick in it.
-Ending Play(LevelPlay& play, const Timeline& t, int64_t from, int64_t lastTick, const std::set<int64_t>* keep,
+Ending Play(LevelPlay& play, const Timeline& t, int64_t from, int64_t lastTick, std::set<int64_t>* keep,
             Branching& branch) {
     size_t next = 0;
     while (next < t.edges.size() && t.edges[next].tick < from) ++next;
     int64_t tick = from;
     for (; tick < lastTick && play.exitReached() == 0 && !play.ended(); ++tick) {
-        if (keep != nullptr && keep->count(tick)) branch.Keep(static_cast<int>(tick));
+        if (keep != nullptr && keep->count(tick) && !branch.Keep(static_cast<int>(tick))) keep->erase(tick);
         for (; next < t.edges.size() && t.edges[next].tick <= tick; ++next) play.Run(t.edges[next].line);
         if (tick >= t.length && next == t.edges.size() && !t.untilResult) break;
         play.Tick();
@@ -58,6 +58,7 @@ ToleranceReport MeasureTolerance(const LevelSetup& setup, const std::string& scr
         starts.insert(e.tick);
         if (e.tick > 0) starts.insert(e.tick - 1);
     }
+    if (mode == BranchMode::Prefix) starts.clear();
     play.Restart();
     const Ending base =
         Play(play, timeline, 0, timeline.length + (timeline.untilResult ? kResultWait : 0), &starts, branch);
@@ -68,26 +69,34 @@ ToleranceReport MeasureTolerance(const LevelSetup& setup, const std::string& scr
         return report;
     }
     const int64_t lastTick = std::max(base.tick, timeline.length) + kGraceTicks;
-    for (int input = 0; input < timeline.inputs; ++input) {
-        const auto first = std::find_if(timeline.edges.begin(), timeline.edges.end(),
-                                        [&](const Edge& e) { return e.input == input; });
-        for (int by : {-1, 1}) {
-            const Timeline moved = Shifted(timeline, input, by);
-            const int64_t from = std::max<int64_t>(0, first->tick + std::min(by, 0));
-            branch.Return(static_cast<int>(from), ScriptUpTo(timeline, from));
-            const Ending end = Play(play, moved, from, lastTick, nullptr, branch);
-            ShiftResult r;
-            r.input = input;
-            r.by = by;
-            r.line = "tick " + std::to_string(first->tick) + " " + first->line;
-            r.same = end.exit == base.exit && (base.fish < 50 || end.fish == 50);
-            ++report.shifts;
-            if (r.same)
-                ++report.same;
-            else
-                report.failures.push_back(r);
+    // The moves that start from a kept state first; those from a tick with
+    // none (the level still loading) replay their script, and the states go.
+    for (const bool fromState : {true, false}) {
+        for (int input = 0; input < timeline.inputs; ++input) {
+            const auto first = std::find_if(timeline.edges.begin(), timeline.edges.end(),
+                                            [&](const Edge& e) { return e.input == input; });
+            for (int by : {-1, 1}) {
+                const int64_t from = std::max<int64_t>(0, first->tick + std::min(by, 0));
+                if ((starts.count(from) > 0) != fromState) continue;
+                const Timeline moved = Shifted(timeline, input, by);
+                branch.Return(static_cast<int>(from), ScriptUpTo(timeline, from));
+                const Ending end = Play(play, moved, from, lastTick, nullptr, branch);
+                ShiftResult r;
+                r.input = input;
+                r.by = by;
+                r.line = "tick " + std::to_string(first->tick) + " " + first->line;
+                r.same = end.exit == base.exit && (base.fish < 50 || end.fish == 50);
+                ++report.shifts;
+                if (r.same)
+                    ++report.same;
+                else
+                    report.failures.push_back(r);
+            }
         }
     }
+    std::sort(report.failures.begin(), report.failures.end(), [](const ShiftResult& a, const ShiftResult& b) {
+        return a.input != b.input ? a.input < b.input : a.by < b.by;
+    });
     return report;
 }
 
