@@ -89,11 +89,12 @@ void Level::observeFeedback() {
     const int y0 = std::max(0, static_cast<int>(std::floor(cameraY)) - kMargin);
     const int x1 = std::min(width, x0 + kViewColumns + 2 * kMargin + 1);
     const int y1 = std::min(height, y0 + kViewRows + 2 * kMargin + 1);
-    for (int x = x0; x < x1; ++x) {
+    const bool anyTile = anyGoing(tiles.data(), height, x0, y0, x1, y1);
+    for (int x = x0; anyTile && x < x1; ++x) {
         const Tile* column = y0 < y1 ? &tile(x, 0) : nullptr;  // a column's tiles lie side by side
         for (int y = y0; y < y1 && scene.tileCount < FeedbackScene::kMaxTiles; ++y) {
             const Tile& t = column[y];
-            if (!t.triggered || (t.kind != KIND_BREAKABLE && t.kind != KIND_CRUMBLING)) continue;
+            if (!isGoing(t)) continue;
             TileView& v = scene.tiles[scene.tileCount++];
             v.x = static_cast<int16_t>(x);
             v.y = static_cast<int16_t>(y);

@@ -84,6 +84,7 @@ void Level::continueTriggeredTiles() {
     const int x1 = std::min(width, px + 11);
     const int y1 = std::min(height, py + 11);
     const int y0 = std::max(0, py - 10);
+    if (!anyGoing(tiles.data(), height, std::max(0, px - 10), y0, x1, y1)) return;
     for (int x = std::max(0, px - 10); x < x1; ++x) {
         if (y0 >= y1) break;
         Tile* column = &this->tile(x, 0);  // a column's tiles lie side by side

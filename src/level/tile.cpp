@@ -1,5 +1,7 @@
 #include "level/tile.h"
 
+#include <cstddef>
+
 bool tilePassable(const Tile& tile, float x, float y, float dx, float dy) {
     const float u = x - tile.x;
     const float v = y - tile.y;
@@ -14,6 +16,15 @@ bool tilePassable(const Tile& tile, float x, float y, float dx, float dy) {
         case KIND_ONEWAY_LEFT: return dx <= 0 || x >= tile.x;
         default: return (tile.kind & KIND_PASSABLE) != 0;  // any odd kind
     }
+}
+
+bool anyGoing(const Tile* grid, int height, int x0, int y0, int x1, int y1) {
+    bool any = false;
+    for (int x = x0; x < x1; ++x) {
+        const Tile* column = grid + static_cast<std::size_t>(x) * height;
+        for (int y = y0; y < y1; ++y) any |= isGoing(column[y]);
+    }
+    return any;
 }
 
 bool crumbleStep(Tile& tile) {

@@ -49,6 +49,15 @@ inline bool isFrontTile(const Tile& tile) {
     return tile.kind == KIND_SOLID || (tile.kind & KIND_SLOPE) != 0;
 }
 
+// A block on its way out: struck or stood on, and still breaking or crumbling.
+inline bool isGoing(const Tile& tile) {
+    return tile.triggered != 0 && (tile.kind == KIND_BREAKABLE || tile.kind == KIND_CRUMBLING);
+}
+// Whether any tile of columns [x0, x1) and rows [y0, y1) of a grid stored
+// column by column, `height` tiles to a column, is going. Most ticks none
+// is, and this one plain pass costs less than the ones that act on them.
+bool anyGoing(const Tile* grid, int height, int x0, int y0, int x1, int y1);
+
 // One tick of a crumbling block (kind 4); true on the tick its sound starts.
 bool crumbleStep(Tile& tile);
 // One tick of a breaking block (kind exactly 2). angle -1 continues a break.
