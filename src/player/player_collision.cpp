@@ -23,6 +23,15 @@ struct Probe {
     bool leftLow = false, leftHigh = false, rightLow = false, rightHigh = false;
 
     Tile& tileAt(float x, float y) const { return level.tileAt(Trunc(x), Trunc(y)); }
+
+    // The low or high side probe in column x, with its reference point in
+    // column `other` on the far side of the body, shifted against the motion.
+    bool sidePassable(float x, float other, bool low) const {
+        const float dir = vx > 0 ? -1.0f : (vx < 0 ? 1.0f : 0.0f);
+        const float probeY = low ? MY + h * 0.125f : MY - h * 0.25f;
+        const float referenceY = low ? MY + h * 0.25f : MY - h * 0.25f;
+        return tilePassable(tileAt(x, probeY), other + dir, referenceY, vx, vy);
+    }
 };
 
 // 1. Slope flags and 2. side probes, each with a reference point on the
@@ -45,13 +54,34 @@ Probe ProbeBody(const Player& p) {
     b.slopeInside = IsFloorSlope(b.tileAt(b.CX, b.Y));
     b.onSlope = b.slopeBelow || b.slopeInside;
 
-    const float dir = b.vx > 0 ? -1.0f : (b.vx < 0 ? 1.0f : 0.0f);
-    const float h = b.h;
-    b.leftLow = tilePassable(b.tileAt(b.LX, b.MY + h * 0.125f), b.RX + dir, b.MY + h * 0.25f, b.vx, b.vy);
-    b.leftHigh = tilePassable(b.tileAt(b.LX, b.MY - h * 0.25f), b.RX + dir, b.MY - h * 0.25f, b.vx, b.vy);
-    b.rightLow = tilePassable(b.tileAt(b.RX, b.MY + h * 0.125f), b.LX + dir, b.MY + h * 0.25f, b.vx, b.vy);
-    b.rightHigh = tilePassable(b.tileAt(b.RX, b.MY - h * 0.25f), b.LX + dir, b.MY - h * 0.25f, b.vx, b.vy);
+    b.leftLow = b.sidePassable(b.LX, b.RX, true);
+    b.leftHigh = b.sidePassable(b.LX, b.RX, false);
+    b.rightLow = b.sidePassable(b.RX, b.LX, true);
+    b.rightHigh = b.sidePassable(b.RX, b.LX, false);
     return b;
+}
+
+// A move of more than about 0.6 tiles (a slide at top speed, or a bear's push
+// on top of his own move while he stands against a wall) can carry both probe
+// columns past a wall's face in one tick. All four side probes are then inside
+// it and neither side counts as blocked, so he would stay in the rock. When the
+// trailing probes, one move back, were free, he came in from that side: put
+// the box back where a stop against that face leaves it, before anything else
+// is probed.
+bool PutBackAgainstWall(Player& p, const Probe& b) {
+    if (b.onSlope || b.vx == 0) return false;
+    if (b.leftLow || b.leftHigh || b.rightLow || b.rightHigh) return false;
+    const float back = (b.vx > 0 ? b.LX : b.RX) - b.vx;
+    const float across = (b.vx > 0 ? b.RX : b.LX) - b.vx;
+    if (!b.sidePassable(back, across, true) || !b.sidePassable(back, across, false)) return false;
+    if (b.vx > 0) {
+        p.tileX = static_cast<int16_t>(Trunc(b.LX) - 1);
+        p.fracX = 1 - b.w - 0.001f;
+    } else {
+        p.tileX = static_cast<int16_t>(Trunc(b.RX));
+        p.fracX = b.w;
+    }
+    return true;
 }
 
 // 3. Ground: landing, a pogo bounce, or leaving it.
@@ -192,7 +222,8 @@ SlopeVector SlopeDirection(const Tile& tile) {
 
 PlayerEvents ResolveCollisions(Player& p) {
     PlayerEvents events;
-    const Probe body = ProbeBody(p);
+    const Probe moved = ProbeBody(p);
+    const Probe body = PutBackAgainstWall(p, moved) ? ProbeBody(p) : moved;
     LandOnGround(p, body, events);
     FollowSlope(p, body);
     HitCeiling(p, body, events);

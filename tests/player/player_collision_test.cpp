@@ -257,3 +257,64 @@ TEST(PlayerCollision, TopSlideSpeedNeverLeavesTheGrid) {
         ASSERT_LE(w.X() + w.player->width, 30.0f) << "tick " << i;
     }
 }
+
+namespace {
+
+// Whether the middle of his box lies inside a tile that blocks.
+bool MiddleInsideRock(PlayerWorld& w) {
+    const float cx = w.X() + w.player->width * 0.5f;
+    const float my = w.Y() + w.player->height * 0.5f;
+    const Tile& t = w.At(static_cast<int>(cx), static_cast<int>(my));
+    return !tilePassable(t, cx, my, 0, 0);
+}
+
+}  // namespace
+
+TEST(PlayerCollision, FullSpeedSlideIntoAWallStopsAtItsFaceAtEveryPhase) {
+    // Across the room at the top speed of a slide, from start points a twentieth
+    // of a tile apart, so that some tick's move carries both side probes past
+    // the wall's face.
+    struct Side {
+        float speed;
+        float wallFace;
+        float rest;  // where a stop right against that face leaves the box
+    };
+    const std::vector<std::string> room = {"#.................#", "#.................#", "#.................#",
+                                           "#.................#", "###################"};
+    for (Side s : {Side{0.85f, 18.0f, 18.0f - 0.751f}, Side{-0.85f, 1.0f, 0.75f}}) {
+        for (int phase = 0; phase < 20; ++phase) {
+            PlayerWorld w(room);
+            w.Place(s.speed > 0 ? 4.0f + phase * 0.05f : 13.0f + phase * 0.05f, 1.0f);
+            w.player->stateFlags = ST_AIRBORNE | ST_SLIDING;
+            w.player->facing = s.speed > 0 ? 1 : -1;
+            w.player->velocityX = s.speed;
+            for (int t = 0; t < 30 && w.player->velocityX != 0; ++t) {
+                w.Tick();
+                ASSERT_FALSE(MiddleInsideRock(w)) << s.speed << " phase " << phase << " tick " << t;
+            }
+            EXPECT_EQ(w.player->velocityX, 0) << s.speed << " phase " << phase;
+            // stopped where the probe caught the face, never past a stop against it
+            EXPECT_LE((w.X() - s.rest) * (s.speed > 0 ? 1 : -1), 1e-4f) << s.speed << " phase " << phase;
+            EXPECT_GT(w.player->stun, 0) << "a hit at full speed makes him dizzy, phase " << phase;
+        }
+    }
+}
+
+TEST(PlayerCollision, BearsPushAgainstAWallLeavesHimOutsideIt) {
+    // Standing against a wall on his left, a big bear's swipe pushes him
+    // into it at once and his next move carries him further.
+    PlayerWorld w({"#.......", "#.......", "#.......", "########"});
+    w.Place(0.75f, 2.0f);
+    w.player->stateFlags = 0;
+    ResolveCollisions(*w.player);
+    ASSERT_NEAR(w.X(), 0.75f, 1e-6) << "held against the wall";
+    PlayerEvents events;
+    Stun(*w.player, 120, events);
+    KnockBack(*w.player, -0.33f);
+    for (int t = 0; t < 120; ++t) {
+        w.Tick();
+        ASSERT_FALSE(MiddleInsideRock(w)) << "tick " << t;
+        ASSERT_GE(w.X(), 0.75f - 1e-5) << "tick " << t;
+    }
+    EXPECT_FALSE(w.player->Has(ST_AIRBORNE)) << "back on the floor";
+}
