@@ -81,4 +81,20 @@ TEST(Tolerance, ALateJumpLosesTheMovesThatMakeItLater) {
     EXPECT_EQ(r.failures[1].by, 1);
 }
 
+// Going back by savestate and by replaying the script give the same runs.
+TEST(Tolerance, SavestatesAndReplayedScriptsAgree) {
+    if (!solver::Branching::SavestatesAvailable()) GTEST_SKIP() << "this build has no savestates";
+    const std::string route = Text(Fixture("pit_late_jump.txt"));
+    const solver::ToleranceReport byState =
+        solver::MeasureTolerance(MapSetup("pit_trap.lvl"), route, solver::BranchMode::Savestate);
+    const solver::ToleranceReport byScript =
+        solver::MeasureTolerance(MapSetup("pit_trap.lvl"), route, solver::BranchMode::Prefix);
+    ASSERT_EQ(byState.failures.size(), byScript.failures.size());
+    for (size_t i = 0; i < byState.failures.size(); ++i) {
+        EXPECT_EQ(byState.failures[i].input, byScript.failures[i].input);
+        EXPECT_EQ(byState.failures[i].by, byScript.failures[i].by);
+    }
+    EXPECT_EQ(byState.same, byScript.same);
+}
+
 }  // namespace
