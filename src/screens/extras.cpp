@@ -41,6 +41,7 @@ void Extras::Open() {
 
 void Extras::Push(std::unique_ptr<ExtrasPage> page) {
     if (!page) return;
+    if (!pages_.empty()) pages_.back()->focus = focus_.FocusIndex();
     pages_.push_back(std::move(page));
     scroll_ = 0;
     focus_.SetFocus(0);
@@ -68,8 +69,7 @@ void Extras::Back() {
     ReportMenuEvent(MenuEvent::Back);
     if (pages_.size() > 1) {
         pages_.pop_back();
-        scroll_ = 0;
-        focus_.SetFocus(0);
+        RestoreFocus();
     }
     Layout();
 }
@@ -85,9 +85,17 @@ void Extras::Close(int pages) {
     for (int i = 0; i < pages && pages_.size() > 1; ++i) pages_.pop_back();
     ExtrasPage& page = *pages_.back();
     if (page.refresh) page.refresh(page);
-    scroll_ = 0;
-    focus_.SetFocus(0);
+    RestoreFocus();
     Layout();
+}
+
+// Back on a page: its row that had the focus (the one after it when a
+// deleted run has left the list), or the last one.
+void Extras::RestoreFocus() {
+    scroll_ = 0;
+    Layout();  // this page's boxes first: the focus is kept within them
+    const int rows = RowCount();
+    focus_.SetFocus(rows > 0 ? std::min(Page()->focus, rows - 1) : 0);
 }
 
 int Extras::Update() {

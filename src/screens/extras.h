@@ -48,6 +48,9 @@ struct ExtrasPage {
     // Builds the rows again when the page shows after the one above it
     // closed (a list after one of its entries was deleted); may be empty.
     std::function<void(ExtrasPage&)> refresh;
+    // The row that had the focus when a page was opened over this one: it
+    // has it again when the player comes back.
+    int focus = 0;
 };
 
 class Extras {
@@ -75,6 +78,7 @@ private:
     int Choose(int row);
     void Back();
     void Close(int pages);
+    void RestoreFocus();
     int RowCount() const;
 
     std::vector<std::unique_ptr<ExtrasPage>> pages_;

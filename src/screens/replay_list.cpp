@@ -105,7 +105,8 @@ std::unique_ptr<ExtrasPage> DeleteQuestion(const ReplayEntry& entry) {
         return choice;
     }));
     page->rows.push_back(std::make_unique<ActionRow>(
-        "Delete the " + ReplayLabel(entry), "Its replay and its ghost go for good.", [entry] {
+        "Delete the " + ReplayLabel(entry),
+        entry.best ? "Its replay and its ghost go for good." : "Its replay goes for good.", [entry] {
             const std::string why = DeleteReplay(entry);
             if (!why.empty()) std::fprintf(stderr, "skivvle: %s\n", why.c_str());
             ExtrasChoice choice;

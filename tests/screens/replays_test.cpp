@@ -203,9 +203,9 @@ TEST_F(ReplaysTest, TheListShowsEachRunAndDeletesOneOnlyAfterAsking) {
     Press(KEY_ESCAPE, update);
     EXPECT_EQ(extras.Depth(), 3);
     EXPECT_TRUE(fs::exists(Unsaved() / "level1-2.best.rep"));
+    EXPECT_EQ(extras.Focus().FocusIndex(), 1);  // back on Delete, where the player left
 
     // The controller's A on the question's second row (the first keeps it): the run and its ghost go, the rest stay.
-    Press(KEY_DOWN, update);
     Press(KEY_ENTER, update);
     ASSERT_EQ(extras.Depth(), 4);
     EXPECT_EQ(extras.Page()->rows[0]->Label(), "Keep it");
@@ -219,6 +219,11 @@ TEST_F(ReplaysTest, TheListShowsEachRunAndDeletesOneOnlyAfterAsking) {
     EXPECT_TRUE(fs::exists(Unsaved() / "level1-2.last.rep"));
     EXPECT_EQ(shown().size(), 4u);
     EXPECT_EQ(shown()[2], "1-2 last run (unsaved game) | Left  0:05.00");
+    EXPECT_EQ(extras.Focus().FocusIndex(), 2);  // the run after the deleted one
+    // Back on the first page, on the row that opened the list.
+    Press(KEY_ESCAPE, update);
+    ASSERT_EQ(extras.Depth(), 1);
+    EXPECT_EQ(extras.Focus().FocusIndex(), row);
 
     // With no slot loaded yet, every slot's runs are listed, named by their slot.
     std::vector<std::string> all;
