@@ -78,7 +78,7 @@ std::string ReadReplayToWatch(const std::string& path, ReplayToWatch& out) {
     const std::string hash = MapSha256(map);
     if (hash != out.info.mapSha256)
         return "the replay " + name + " was made on another map of " + out.info.level + " (" +
-               Short(out.info.mapSha256) + "...) than the one installed (" + Short(hash) + "...): it is not played";
+               Short(out.info.mapSha256) + "...) than the one installed (" + Short(hash) + "...): the level has changed since the run was recorded, so it cannot be watched";
     return "";
 }
 
