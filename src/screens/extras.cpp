@@ -166,9 +166,11 @@ void Extras::Draw() {
         GameX.DrawTextCentered(kValueCentre - kArrowHalfSpan, y, "<", 24, 170, 215, 245);
         GameX.DrawTextCentered(kValueCentre + kArrowHalfSpan, y, ">", 24, 170, 215, 245);
     }
-    if (scroll_ > 0) GameX.DrawTextCentered(512, kFirstRowY - 34, "more above", 16, 170, 215, 245);
+    // Both at the right, over the values: centred, "more above" ran into the page's title.
+    constexpr int kMoreX = 812;
+    if (scroll_ > 0) GameX.DrawTextCentered(kMoreX, kFirstRowY - 30, "more above", 16, 170, 215, 245);
     if (scroll_ + kVisibleRows < count)
-        GameX.DrawTextCentered(512, kFirstRowY + kRowStep * kVisibleRows - 8, "more below", 16, 170, 215, 245);
+        GameX.DrawTextCentered(kMoreX, kFirstRowY + kRowStep * kVisibleRows - 8, "more below", 16, 170, 215, 245);
     int shown = focus_.Focused() >= 0 ? focus_.Focused() : focus_.Hovered();
     if (shown >= 0 && shown < count) {
         const std::string text = page->rows[static_cast<size_t>(shown)]->Description();
