@@ -296,6 +296,8 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
     const int64_t targetW = target.GetWidth();
     uint32_t* targetPixels = target.Pixels();
 
+    int uSpanFirst = 0, uSpanLast = 0;
+    bool uSpanKnown = false;
     for (int y = y0; y < y1; ++y) {
         uint32_t* dst = targetPixels + int64_t(y) * targetW + x0;
         const double dy = y + 0.5 - cy, dx0 = x0 + 0.5 - cx;
@@ -325,9 +327,14 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
             continue;
         }
         // Only the part of the row whose samples can fall on the picture.
+        // Unturned, every row starts at the same u: its part is found once.
         const double margin = smooth ? 1.0 : 0.0;
-        int ua, ub, va, vb;
-        Span(u0, du, src.uMin, src.uMax, margin, n, ua, ub);
+        if (!uSpanKnown) {
+            Span(u0, du, src.uMin, src.uMax, margin, n, uSpanFirst, uSpanLast);
+            uSpanKnown = s == 0;
+        }
+        const int ua = uSpanFirst, ub = uSpanLast;
+        int va, vb;
         Span(v0, dv, src.vMin, src.vMax, margin, n, va, vb);
         const int i0 = std::max(ua, va), i1 = std::min(ub, vb);
         if (i0 >= i1) continue;
