@@ -1,6 +1,7 @@
 #include "screens/level_recording.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "common/action_codes.h"
@@ -32,6 +33,25 @@ std::string ReplayFolderOf(int slot) {
     const std::string user = GameX.UserFolder();
     if (user.empty()) return "";
     return user + "/replays/" + (slot >= 0 ? "slot" + std::to_string(slot) : std::string("unsaved"));
+}
+
+std::string MoveUnsavedReplaysTo(int slot) {
+    namespace fs = std::filesystem;
+    const std::string from = ReplayFolderOf(-1), to = ReplayFolderOf(slot);
+    if (slot < 0 || from.empty()) return "";
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) return "";
+    fs::create_directories(to, ec);
+    if (ec) return "cannot make " + to + ": " + ec.message();
+    std::string failed;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code one;
+        if (!it->is_regular_file(one)) continue;
+        fs::rename(it->path(), fs::path(to) / it->path().filename(), one);
+        if (one) failed += (failed.empty() ? "" : ", ") + it->path().filename().string() + " (" + one.message() + ")";
+    }
+    if (ec) return "cannot read " + from + ": " + ec.message();
+    return failed.empty() ? "" : "not moved to " + to + ": " + failed;
 }
 
 void LevelRecording::Begin(const std::string& mapFile, const ReplayInfo& info) {

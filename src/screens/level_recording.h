@@ -21,6 +21,10 @@ int ReplaySlot();
 std::string ReplayFolder();
 // The same for a given slot (-1: unsaved).
 std::string ReplayFolderOf(int slot);
+// A game not saved yet was saved into `slot`: its runs (and their ghosts) go
+// with it into the slot's folder, over any of the same name there. Returns
+// "" or what could not be moved.
+std::string MoveUnsavedReplaysTo(int slot);
 
 class LevelRecording {
 public:

@@ -84,6 +84,10 @@ int SaveLoadInterface::Confirm() {
         ReportMenuEvent(MenuEvent::Saved);
         ++saveCount_;
         lastSavedSlot_ = selection_;
+        if (ReplaySlot() < 0) {
+            const std::string why = MoveUnsavedReplaysTo(selection_);
+            if (!why.empty()) std::fprintf(stderr, "skivvle: the runs of the game were %s\n", why.c_str());
+        }
         SetReplaySlot(selection_);
         savedAt_[selection_] = GameX.GetCalendarSeconds();
         GameX.WriteUserFile(WhenFile(selection_), std::to_string(savedAt_[selection_]));

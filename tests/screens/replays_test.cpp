@@ -239,3 +239,27 @@ TEST_F(ReplaysTest, TheListShowsEachRunAndDeletesOneOnlyAfterAsking) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first save of a new game takes its runs along, so its best runs' ghosts
+// are found again in the slot it now plays from.
+TEST_F(ReplaysTest, TheFirstSaveOfAGameTakesItsRunsIntoTheSlot) {
+    Write(Unsaved() / "level1-1.best.rep", Replay(60));
+    Write(Unsaved() / "level1-1.best.ghost", "ghost");
+    const fs::path slot = folder_ / "replays" / "slot1";
+    Write(slot / "level1-1.best.rep", "an older game's");
+    Write(slot / "level2-1.last.rep", "an older game's");
+    EXPECT_EQ(MoveUnsavedReplaysTo(1), "");
+    EXPECT_FALSE(fs::exists(Unsaved() / "level1-1.best.rep"));
+    EXPECT_EQ(ListReplays(1).size(), 2u);
+    std::ifstream in(slot / "level1-1.best.rep");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "# skivvle-replay 1");
+    EXPECT_TRUE(fs::exists(slot / "level1-1.best.ghost"));
+    EXPECT_TRUE(fs::exists(slot / "level2-1.last.rep"));
+    EXPECT_EQ(MoveUnsavedReplaysTo(2), "");  // nothing left to move, nothing wrong
+}
+
+}  // namespace
