@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/gamex.h"
 #include "platform/pixel_blend.h"
 #include "platform/software_renderer.h"
@@ -75,20 +79,72 @@ constexpr size_t kStripBytes = 512;
 constexpr int kBand = 64;
 constexpr int kTurnBlock = 16;
 
+// Four pixels of four rows turned into four pixels of four columns (the
+// unpacks of the SSE2 baseline), or one pixel at a time without it.
+inline void Turn4(const uint32_t* r0, const uint32_t* r1, const uint32_t* r2, const uint32_t* r3, uint32_t* o0,
+                  uint32_t* o1, uint32_t* o2, uint32_t* o3) {
+#if defined(__SSE2__)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r2));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r3));
+    const __m128i ab01 = _mm_unpacklo_epi32(a, b), cd01 = _mm_unpacklo_epi32(c, d);
+    const __m128i ab23 = _mm_unpackhi_epi32(a, b), cd23 = _mm_unpackhi_epi32(c, d);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o0), _mm_unpacklo_epi64(ab01, cd01));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o1), _mm_unpackhi_epi64(ab01, cd01));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o2), _mm_unpacklo_epi64(ab23, cd23));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o3), _mm_unpackhi_epi64(ab23, cd23));
+#else
+    const uint32_t* in[4] = {r0, r1, r2, r3};
+    uint32_t* out[4] = {o0, o1, o2, o3};
+    uint32_t v[4][4];
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k) v[i][k] = in[i][k];
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) out[k][i] = v[i][k];
+#endif
+}
+
+// Rows y0 .. y0 + rows - 1 of the picture into t, column x at t[x * rows].
 void TurnIn(const uint32_t* pixels, int w, int y0, int rows, uint32_t* t) {
     for (int xb = 0; xb < w; xb += kTurnBlock) {
         const int xe = std::min(w, xb + kTurnBlock);
-        for (int j = 0; j < rows; ++j) {
+        int j = 0;
+        for (; j + 4 <= rows; j += 4) {
+            const uint32_t* row = pixels + size_t(y0 + j) * w;
+            int x = xb;
+            for (; x + 4 <= xe; x += 4) {
+                uint32_t* to = t + size_t(x) * rows + j;
+                Turn4(row + x, row + w + x, row + 2 * w + x, row + 3 * w + x, to, to + rows, to + 2 * rows,
+                      to + 3 * rows);
+            }
+            for (; x < xe; ++x)
+                for (int k = 0; k < 4; ++k) t[size_t(x) * rows + j + k] = row[size_t(k) * w + x];
+        }
+        for (; j < rows; ++j) {
             const uint32_t* row = pixels + size_t(y0 + j) * w;
             for (int x = xb; x < xe; ++x) t[size_t(x) * rows + j] = row[x];
         }
     }
 }
 
+// And back.
 void TurnOut(const uint32_t* t, int w, int y0, int rows, uint32_t* pixels) {
     for (int xb = 0; xb < w; xb += kTurnBlock) {
         const int xe = std::min(w, xb + kTurnBlock);
-        for (int j = 0; j < rows; ++j) {
+        int j = 0;
+        for (; j + 4 <= rows; j += 4) {
+            uint32_t* row = pixels + size_t(y0 + j) * w;
+            int x = xb;
+            for (; x + 4 <= xe; x += 4) {
+                const uint32_t* from = t + size_t(x) * rows + j;
+                Turn4(from, from + rows, from + 2 * rows, from + 3 * rows, row + x, row + w + x, row + 2 * w + x,
+                      row + 3 * w + x);
+            }
+            for (; x < xe; ++x)
+                for (int k = 0; k < 4; ++k) row[size_t(k) * w + x] = t[size_t(x) * rows + j + k];
+        }
+        for (; j < rows; ++j) {
             uint32_t* row = pixels + size_t(y0 + j) * w;
             for (int x = xb; x < xe; ++x) row[x] = t[size_t(x) * rows + j];
         }
