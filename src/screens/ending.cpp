@@ -133,6 +133,6 @@ void Ending::DrawBackdrop() {
     const int64_t edge = std::min(t % kBackdropTicks, kBackdropTicks - t % kBackdropTicks);
     const float fade = edge < kBackdropFadeTicks ? 1.0f - static_cast<float>(edge) / kBackdropFadeTicks : 0.0f;
     // Dimmed, so the names read over it.
-    const float dark = 0.62f + 0.38f * fade;
+    const float dark = 0.72f + 0.28f * fade;
     GameX.FillScreen(0, 0, 0, static_cast<int>(dark * 255.0f));
 }
