@@ -231,10 +231,13 @@ TEST(Mapc, NoShippedLevelDrawsOverTheFeetOfOneStandingOnItsGround) {
                                             SKIVVLE_SOURCE_DIR "/content/world", map, error))
             << error;
         ++levels;
-        for (int y = 0; y + 1 < map.header.height; ++y)
-            for (int x = 0; x < map.header.width; ++x)
-                if ((map.tile(x, y).kind & 1) && !(map.tile(x, y + 1).kind & 1))
+        for (int y = 0; y + 1 < map.header.height; ++y) {
+            for (int x = 0; x < map.header.width; ++x) {
+                if ((map.tile(x, y).kind & 1) && !(map.tile(x, y + 1).kind & 1)) {
                     EXPECT_EQ(map.tile(x, y).fore, 0) << entry.path().filename() << " at " << x << "," << y;
+                }
+            }
+        }
     }
     EXPECT_GT(levels, 20);
 }
