@@ -15,15 +15,6 @@
 #include "player/control.h"
 #include "player/player.h"
 
-
-namespace {
-
-void destroyPictures(std::vector<std::unique_ptr<ImageX>>& table) {
-    for (auto& picture : table) picture.reset();
-}
-
-}  // namespace
-
 Level::Level(std::FILE* mapFile, int16_t umbrellaLevel, int32_t* keyBindings, ImageX* playerImages,
              int32_t world) {
     outside_.kind = KIND_SOLID;
@@ -38,13 +29,10 @@ Level::~Level() {
     player.reset();
     playerControl.reset();
     snow.reset();
-    destroyPictures(foreImages);
-    destroyPictures(decorImages);
-    destroyPictures(blockImages);
-    bears.clear();
     foreImages.clear();
     decorImages.clear();
     blockImages.clear();
+    bears.clear();
     for (auto& set : bearFrames) {
         for (ImageX& frame : set) frame.Destroy();
     }
