@@ -199,8 +199,6 @@ struct Sum {
 
 }  // namespace
 
-// The sheet with every cell resampled to size x size once: box-filtered when
-// smaller, so small text keeps its strokes, bilinear when larger.
 void ImageFont::TouchSize(int size) {
     sizeUsed_[size] = ++uses_;
     if (int(sizeUsed_.size()) <= kMaxCachedSizes) return;
@@ -212,74 +210,99 @@ void ImageFont::TouchSize(int size) {
     sizeUsed_.erase(oldest);
 }
 
-const ImageX& ImageFont::SheetFor(int size) {
-    TouchSize(size);  // never evicts this size: it is the newest
-    auto found = scaled_.find(size);
-    if (found != scaled_.end()) return found->second;
-    const int rows = (cellCount_ + cellsAcross_ - 1) / cellsAcross_;
-    const int w = cellsAcross_ * size, h = rows * size;
-    std::vector<uint32_t> out(size_t(w) * h, 0);
+// The cells that text draws, each once.
+std::vector<int> ImageFont::CellsOf(const std::string& text, int size) const {
+    std::vector<int> cells;
+    uint8_t seen[kCells] = {};
+    Layout(text, size, [&](int c, double) {
+        if (!seen[c]) cells.push_back(c);
+        seen[c] = 1;
+    });
+    return cells;
+}
+
+ImageFont::LazySheet& ImageFont::Prepare(std::map<int, LazySheet>& sheets, int size, int side) {
+    LazySheet& sheet = sheets[size];
+    if (sheet.made.empty()) {
+        const int rows = (cellCount_ + cellsAcross_ - 1) / cellsAcross_;
+        sheet.image.SetPixels(cellsAcross_ * side, rows * side,
+                              std::vector<uint32_t>(size_t(cellsAcross_) * side * rows * side, 0));
+        sheet.made.assign(kCells, false);
+    }
+    return sheet;
+}
+
+// Cell c of the sheet resampled to size x size, made the first time it is
+// drawn: box-filtered when smaller, so small text keeps its strokes,
+// bilinear when larger. A cell reads only its own part of the sheet.
+void ImageFont::ResampleCell(ImageX& into, int c, int size) const {
+    const int cx = c % cellsAcross_, cy = c / cellsAcross_, w = into.GetWidth();
+    uint32_t* out = into.Pixels();
     const int sw = sheet_.GetWidth();
     const uint32_t* in = sheet_.Pixels();
     const double step = double(cell_) / size;
-    for (int cy = 0; cy < rows; ++cy) {
-        for (int cx = 0; cx < cellsAcross_; ++cx) {
-            auto at = [&](int x, int y) { return in[size_t(cy * cell_ + y) * sw + size_t(cx) * cell_ + x]; };
-            for (int dy = 0; dy < size; ++dy) {
-                for (int dx = 0; dx < size; ++dx) {
-                    Sum sum;
-                    double count = 1;
-                    if (size < cell_) {
-                        const int sy0 = dy * cell_ / size, sy1 = std::max(sy0 + 1, (dy + 1) * cell_ / size);
-                        const int sx0 = dx * cell_ / size, sx1 = std::max(sx0 + 1, (dx + 1) * cell_ / size);
-                        for (int y = sy0; y < sy1; ++y)
-                            for (int x = sx0; x < sx1; ++x) sum.Add(at(x, y), 1.0);
-                        count = double(sy1 - sy0) * (sx1 - sx0);
-                    } else {
-                        const double u = (dx + 0.5) * step - 0.5, v = (dy + 0.5) * step - 0.5;
-                        const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
-                        const double fx = u - x0, fy = v - y0;
-                        for (int k = 0; k < 4; ++k) {
-                            const int x = std::clamp(x0 + (k & 1), 0, cell_ - 1);
-                            const int y = std::clamp(y0 + (k >> 1), 0, cell_ - 1);
-                            sum.Add(at(x, y), ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy));
-                        }
-                    }
-                    out[size_t(cy * size + dy) * w + size_t(cx) * size + dx] = sum.Pixel(count);
+    auto at = [&](int x, int y) { return in[size_t(cy * cell_ + y) * sw + size_t(cx) * cell_ + x]; };
+    for (int dy = 0; dy < size; ++dy) {
+        for (int dx = 0; dx < size; ++dx) {
+            Sum sum;
+            double count = 1;
+            if (size < cell_) {
+                const int sy0 = dy * cell_ / size, sy1 = std::max(sy0 + 1, (dy + 1) * cell_ / size);
+                const int sx0 = dx * cell_ / size, sx1 = std::max(sx0 + 1, (dx + 1) * cell_ / size);
+                for (int y = sy0; y < sy1; ++y)
+                    for (int x = sx0; x < sx1; ++x) sum.Add(at(x, y), 1.0);
+                count = double(sy1 - sy0) * (sx1 - sx0);
+            } else {
+                const double u = (dx + 0.5) * step - 0.5, v = (dy + 0.5) * step - 0.5;
+                const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+                const double fx = u - x0, fy = v - y0;
+                for (int k = 0; k < 4; ++k) {
+                    const int x = std::clamp(x0 + (k & 1), 0, cell_ - 1);
+                    const int y = std::clamp(y0 + (k >> 1), 0, cell_ - 1);
+                    sum.Add(at(x, y), ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy));
                 }
             }
+            out[size_t(cy * size + dy) * w + size_t(cx) * size + dx] = sum.Pixel(count);
         }
     }
-    ImageX& made = scaled_[size];
-    made.SetPixels(w, h, std::move(out));
-    return made;
+}
+
+const ImageX& ImageFont::SheetFor(int size, const std::vector<int>& cells) {
+    TouchSize(size);  // never evicts this size: it is the newest
+    LazySheet& sheet = Prepare(scaled_, size, size);
+    for (int c : cells) {
+        if (sheet.made[c]) continue;
+        ResampleCell(sheet.image, c, size);
+        sheet.made[c] = true;
+    }
+    return sheet.image;
 }
 
 // The border of every glyph at `size`: the glyph's alpha grown by one pixel
 // each way (the largest alpha of each 3 x 3 neighbourhood), black, in cells
 // one pixel larger on every side so no cell's border reaches into another.
-const ImageX& ImageFont::OutlineFor(int size) {
+const ImageX& ImageFont::OutlineFor(int size, const std::vector<int>& cells) {
+    const ImageX& glyphs = size == cell_ ? sheet_ : SheetFor(size, cells);
     TouchSize(size);
-    auto found = outlines_.find(size);
-    if (found != outlines_.end()) return found->second;
-    const ImageX& glyphs = size == cell_ ? sheet_ : SheetFor(size);
-    const int rows = (cellCount_ + cellsAcross_ - 1) / cellsAcross_;
-    const int big = size + 2, w = cellsAcross_ * big, h = rows * big, gw = glyphs.GetWidth();
-    std::vector<uint32_t> out(size_t(w) * h, 0);
-    for (int cy = 0; cy < rows; ++cy)
-        for (int cx = 0; cx < cellsAcross_; ++cx)
-            for (int y = 0; y < big; ++y)
-                for (int x = 0; x < big; ++x) {
-                    uint32_t a = 0;
-                    for (int gy = std::max(0, y - 2); gy <= std::min(size - 1, y); ++gy)
-                        for (int gx = std::max(0, x - 2); gx <= std::min(size - 1, x); ++gx)
-                            a = std::max(a, glyphs.Pixels()[size_t(cy * size + gy) * gw + size_t(cx) * size + gx] >>
-                                                24);
-                    out[size_t(cy * big + y) * w + size_t(cx) * big + x] = a << 24;
-                }
-    ImageX& made = outlines_[size];
-    made.SetPixels(w, h, std::move(out));
-    return made;
+    const int big = size + 2;
+    LazySheet& sheet = Prepare(outlines_, size, big);
+    const int w = sheet.image.GetWidth(), gw = glyphs.GetWidth();
+    const uint32_t* in = glyphs.Pixels();
+    for (int c : cells) {
+        if (sheet.made[c]) continue;
+        sheet.made[c] = true;
+        const int cx = c % cellsAcross_, cy = c / cellsAcross_;
+        uint32_t* out = sheet.image.Pixels();
+        for (int y = 0; y < big; ++y)
+            for (int x = 0; x < big; ++x) {
+                uint32_t a = 0;
+                for (int gy = std::max(0, y - 2); gy <= std::min(size - 1, y); ++gy)
+                    for (int gx = std::max(0, x - 2); gx <= std::min(size - 1, x); ++gx)
+                        a = std::max(a, in[size_t(cy * size + gy) * gw + size_t(cx) * size + gx] >> 24);
+                out[size_t(cy * big + y) * w + size_t(cx) * big + x] = a << 24;
+            }
+    }
+    return sheet.image;
 }
 
 void ImageFont::DrawPass(ImageX& target, bool opaque, double x, double y, const std::string& text, int size,
@@ -337,7 +360,8 @@ void ImageFont::Draw(ImageX& target, bool opaque, int x, int y, const std::strin
         DrawPass(target, opaque, x, y, text, size, {nullptr, 0}, r, g, b, a);
         return;
     }
-    if (outlined) DrawPass(target, opaque, x, y, text, size, {&OutlineFor(size), 1}, 0, 0, 0, a);
-    const ImageX& glyphs = size == cell_ ? sheet_ : SheetFor(size);
+    const std::vector<int> cells = CellsOf(text, size);
+    if (outlined) DrawPass(target, opaque, x, y, text, size, {&OutlineFor(size, cells), 1}, 0, 0, 0, a);
+    const ImageX& glyphs = size == cell_ ? sheet_ : SheetFor(size, cells);
     DrawPass(target, opaque, x, y, text, size, {&glyphs, 0}, r, g, b, a);
 }

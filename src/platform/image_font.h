@@ -56,8 +56,16 @@ private:
         const ImageX* sheet;
         int margin;
     };
-    const ImageX& SheetFor(int size);
-    const ImageX& OutlineFor(int size);
+    // Sheets at one size whose cells are made when first drawn.
+    struct LazySheet {
+        ImageX image;
+        std::vector<bool> made;  // by cell
+    };
+    std::vector<int> CellsOf(const std::string& text, int size) const;
+    LazySheet& Prepare(std::map<int, LazySheet>& sheets, int size, int side);
+    void ResampleCell(ImageX& into, int c, int size) const;
+    const ImageX& SheetFor(int size, const std::vector<int>& cells);
+    const ImageX& OutlineFor(int size, const std::vector<int>& cells);
     void DrawPass(ImageX& target, bool opaque, double x, double y, const std::string& text, int size, Sized sized,
                   uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
@@ -68,8 +76,8 @@ private:
     std::vector<Glyph> glyphs_;
     std::vector<int16_t> tightening_;  // kCells x kCells, by first * kCells + second
     void MeasurePairs();
-    std::map<int, ImageX> scaled_;    // resampled sheets by size
-    std::map<int, ImageX> outlines_;  // their borders, by size
+    std::map<int, LazySheet> scaled_;    // resampled sheets by size
+    std::map<int, LazySheet> outlines_;  // their borders, by size
     // When each size was last drawn: the one longest unused goes first, so
     // text that swells through a range of sizes does not remake them all.
     std::map<int, uint64_t> sizeUsed_;

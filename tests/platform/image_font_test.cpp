@@ -132,6 +132,33 @@ TEST_F(FontTest, OtherSizesStayInsideTheirWidth) {
     }
 }
 
+// Each size's glyphs and borders are made cell by cell as text first needs
+// them: text drawn after others at its size (their cells made, its own not
+// yet, a size pushed out and made again) is the text drawn on a fresh font.
+TEST_F(FontTest, CellsMadeOnDemandDrawAsOnAFreshFont) {
+    ImageX sheet;
+    MakeSheet(sheet, false);
+    auto draw = [&](const std::string& text, int size, bool outlined) {
+        GameX.FillScreen(40, 80, 120);
+        if (outlined)
+            GameX.DrawOutlinedText(1, 1, text, size, 255, 200, 100);
+        else
+            GameX.DrawText(1, 1, text, size, 255, 200, 100);
+        return std::vector<uint32_t>(Frame().Pixels(), Frame().Pixels() + 24 * 14);
+    };
+    for (int size : {6, 9, kCell, 30})
+        for (bool outlined : {false, true}) {
+            GameX.SetFontImage(&sheet, 16);
+            const auto fresh = draw("AB}", size, outlined);
+            GameX.SetFontImage(&sheet, 16);
+            draw("B", size, !outlined);  // one cell made, of the glyphs or the borders only
+            draw("Bc", size, outlined);
+            EXPECT_EQ(draw("AB}", size, outlined), fresh) << "size " << size << (outlined ? " outlined" : "");
+            for (int other = 40; other < 70; ++other) draw("A", other, outlined);  // pushes the size out
+            EXPECT_EQ(draw("AB}", size, outlined), fresh) << "size " << size << " made again";
+        }
+}
+
 // The sanitizer build watches these for overflow and stray writes.
 TEST_F(FontTest, HostileSizesAndPositionsAreSafe) {
     const int sizes[] = {INT_MIN, -1, 0, 1, 2, 128, 129, 100000, INT_MAX};
