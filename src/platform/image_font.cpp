@@ -221,31 +221,24 @@ std::vector<int> ImageFont::CellsOf(const std::string& text, int size) const {
     return cells;
 }
 
-ImageFont::LazySheet& ImageFont::Prepare(std::map<int, LazySheet>& sheets, int size, int side) {
-    LazySheet& sheet = sheets[size];
-    if (sheet.made.empty()) {
-        const int rows = (cellCount_ + cellsAcross_ - 1) / cellsAcross_;
-        sheet.image.SetPixels(cellsAcross_ * side, rows * side,
-                              std::vector<uint32_t>(size_t(cellsAcross_) * side * rows * side, 0));
-        sheet.made.assign(kCells, false);
-    }
-    return sheet;
-}
-
-// Cell c of the sheet resampled to size x size, made the first time it is
-// drawn: box-filtered when smaller, so small text keeps its strokes,
-// bilinear when larger. A cell reads only its own part of the sheet.
+// Cell c of the sheet resampled to size x size: box-filtered when smaller,
+// so small text keeps its strokes, bilinear when larger. A cell reads only
+// its own part of the sheet.
 void ImageFont::ResampleCell(ImageX& into, int c, int size) const {
-    const int cx = c % cellsAcross_, cy = c / cellsAcross_, w = into.GetWidth();
-    uint32_t* out = into.Pixels();
+    const int cx = c % cellsAcross_, cy = c / cellsAcross_;
+    std::vector<uint32_t> out(size_t(size) * size);
     const int sw = sheet_.GetWidth();
     const uint32_t* in = sheet_.Pixels();
-    const double step = double(cell_) / size;
     auto at = [&](int x, int y) { return in[size_t(cy * cell_ + y) * sw + size_t(cx) * cell_ + x]; };
+    const double step = double(cell_) / size;
     for (int dy = 0; dy < size; ++dy) {
         for (int dx = 0; dx < size; ++dx) {
             Sum sum;
             double count = 1;
+            if (size == cell_) {
+                out[size_t(dy) * size + dx] = at(dx, dy);
+                continue;
+            }
             if (size < cell_) {
                 const int sy0 = dy * cell_ / size, sy1 = std::max(sy0 + 1, (dy + 1) * cell_ / size);
                 const int sx0 = dx * cell_ / size, sx1 = std::max(sx0 + 1, (dx + 1) * cell_ / size);
@@ -262,54 +255,50 @@ void ImageFont::ResampleCell(ImageX& into, int c, int size) const {
                     sum.Add(at(x, y), ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy));
                 }
             }
-            out[size_t(cy * size + dy) * w + size_t(cx) * size + dx] = sum.Pixel(count);
+            out[size_t(dy) * size + dx] = sum.Pixel(count);
         }
     }
+    into.SetPixels(size, size, std::move(out));
 }
 
-const ImageX& ImageFont::SheetFor(int size, const std::vector<int>& cells) {
+const ImageX* ImageFont::GlyphsFor(int size, const std::vector<int>& cells) {
     TouchSize(size);  // never evicts this size: it is the newest
-    LazySheet& sheet = Prepare(scaled_, size, size);
-    for (int c : cells) {
-        if (sheet.made[c]) continue;
-        ResampleCell(sheet.image, c, size);
-        sheet.made[c] = true;
-    }
-    return sheet.image;
+    Cells& made = scaled_[size];
+    if (!made) made = std::make_unique<ImageX[]>(kCells);
+    for (int c : cells)
+        if (made[c].IsEmpty()) ResampleCell(made[c], c, size);
+    return made.get();
 }
 
 // The border of every glyph at `size`: the glyph's alpha grown by one pixel
 // each way (the largest alpha of each 3 x 3 neighbourhood), black, in cells
-// one pixel larger on every side so no cell's border reaches into another.
-const ImageX& ImageFont::OutlineFor(int size, const std::vector<int>& cells) {
-    const ImageX& glyphs = size == cell_ ? sheet_ : SheetFor(size, cells);
-    TouchSize(size);
+// one pixel larger on every side.
+const ImageX* ImageFont::OutlinesFor(int size, const std::vector<int>& cells) {
+    const ImageX* glyphs = GlyphsFor(size, cells);
+    Cells& made = outlines_[size];
+    if (!made) made = std::make_unique<ImageX[]>(kCells);
     const int big = size + 2;
-    LazySheet& sheet = Prepare(outlines_, size, big);
-    const int w = sheet.image.GetWidth(), gw = glyphs.GetWidth();
-    const uint32_t* in = glyphs.Pixels();
     for (int c : cells) {
-        if (sheet.made[c]) continue;
-        sheet.made[c] = true;
-        const int cx = c % cellsAcross_, cy = c / cellsAcross_;
-        uint32_t* out = sheet.image.Pixels();
+        if (!made[c].IsEmpty()) continue;
+        const uint32_t* in = glyphs[c].Pixels();
+        std::vector<uint32_t> out(size_t(big) * big);
         for (int y = 0; y < big; ++y)
             for (int x = 0; x < big; ++x) {
                 uint32_t a = 0;
                 for (int gy = std::max(0, y - 2); gy <= std::min(size - 1, y); ++gy)
                     for (int gx = std::max(0, x - 2); gx <= std::min(size - 1, x); ++gx)
-                        a = std::max(a, in[size_t(cy * size + gy) * gw + size_t(cx) * size + gx] >> 24);
-                out[size_t(cy * big + y) * w + size_t(cx) * big + x] = a << 24;
+                        a = std::max(a, in[size_t(gy) * size + gx] >> 24);
+                out[size_t(y) * big + x] = a << 24;
             }
+        made[c].SetPixels(big, big, std::move(out));
     }
-    return sheet.image;
+    return made.get();
 }
 
 void ImageFont::DrawPass(ImageX& target, bool opaque, double x, double y, const std::string& text, int size,
                          Sized sized, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     const double k = double(size) / cell_;
     render::Blit blit;
-    blit.source = sized.sheet;
     blit.tintR = r;
     blit.tintG = g;
     blit.tintB = b;
@@ -317,15 +306,15 @@ void ImageFont::DrawPass(ImageX& target, bool opaque, double x, double y, const 
     const int m = sized.margin;
     Layout(text, size, [&](int c, double pos) {
         const Glyph& gl = glyphs_[c];
-        const int col = c % cellsAcross_, row = c / cellsAcross_;
-        if (sized.sheet) {
+        if (sized.cells) {
             // Whole resampled columns around the ink, placed so the ink starts at pos.
             const int sl = int(std::floor(gl.left * k)), sr = int(std::ceil((gl.right + 1) * k));
             const int64_t pitch = size + 2 * m;
-            blit.srcLeft = col * pitch + sl;
-            blit.srcRight = col * pitch + sr + 2 * m;
-            blit.srcTop = row * pitch;
-            blit.srcBottom = blit.srcTop + pitch;
+            blit.source = &sized.cells[c];
+            blit.srcLeft = sl;
+            blit.srcRight = sr + 2 * m;
+            blit.srcTop = 0;
+            blit.srcBottom = pitch;
             blit.left = std::floor(x + pos - (gl.left * k - sl) + 0.5) - m;
             blit.top = y - m;
             blit.width = sr - sl + 2 * m;
@@ -333,6 +322,7 @@ void ImageFont::DrawPass(ImageX& target, bool opaque, double x, double y, const 
             blit.subpixel = false;
         } else {
             // Too large to keep: resampled smoothly as it is drawn.
+            const int col = c % cellsAcross_, row = c / cellsAcross_;
             blit.source = &sheet_;
             blit.srcLeft = int64_t(col) * cell_ + gl.left;
             blit.srcRight = int64_t(col) * cell_ + gl.right + 1;
@@ -361,7 +351,6 @@ void ImageFont::Draw(ImageX& target, bool opaque, int x, int y, const std::strin
         return;
     }
     const std::vector<int> cells = CellsOf(text, size);
-    if (outlined) DrawPass(target, opaque, x, y, text, size, {&OutlineFor(size, cells), 1}, 0, 0, 0, a);
-    const ImageX& glyphs = size == cell_ ? sheet_ : SheetFor(size, cells);
-    DrawPass(target, opaque, x, y, text, size, {&glyphs, 0}, r, g, b, a);
+    if (outlined) DrawPass(target, opaque, x, y, text, size, {OutlinesFor(size, cells), 1}, 0, 0, 0, a);
+    DrawPass(target, opaque, x, y, text, size, {GlyphsFor(size, cells), 0}, r, g, b, a);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,22 +51,18 @@ public:
 private:
     template <typename Emit>
     double Layout(const std::string& text, int size, Emit&& emit) const;
-    // The glyphs drawn at `size`, with `margin` pixels around every cell:
-    // cell c sits at (col * (size + 2 margin), row * (size + 2 margin)).
+    // The glyphs drawn at `size`, one picture per cell, with `margin`
+    // pixels around every cell; none for text resampled as it is drawn.
     struct Sized {
-        const ImageX* sheet;
+        const ImageX* cells;
         int margin;
     };
-    // Sheets at one size whose cells are made when first drawn.
-    struct LazySheet {
-        ImageX image;
-        std::vector<bool> made;  // by cell
-    };
+    // Each size's cells are made when text first draws them.
+    using Cells = std::unique_ptr<ImageX[]>;
     std::vector<int> CellsOf(const std::string& text, int size) const;
-    LazySheet& Prepare(std::map<int, LazySheet>& sheets, int size, int side);
     void ResampleCell(ImageX& into, int c, int size) const;
-    const ImageX& SheetFor(int size, const std::vector<int>& cells);
-    const ImageX& OutlineFor(int size, const std::vector<int>& cells);
+    const ImageX* GlyphsFor(int size, const std::vector<int>& cells);
+    const ImageX* OutlinesFor(int size, const std::vector<int>& cells);
     void DrawPass(ImageX& target, bool opaque, double x, double y, const std::string& text, int size, Sized sized,
                   uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
@@ -76,8 +73,8 @@ private:
     std::vector<Glyph> glyphs_;
     std::vector<int16_t> tightening_;  // kCells x kCells, by first * kCells + second
     void MeasurePairs();
-    std::map<int, LazySheet> scaled_;    // resampled sheets by size
-    std::map<int, LazySheet> outlines_;  // their borders, by size
+    std::map<int, Cells> scaled_;    // resampled glyphs by size
+    std::map<int, Cells> outlines_;  // their borders, by size
     // When each size was last drawn: the one longest unused goes first, so
     // text that swells through a range of sizes does not remake them all.
     std::map<int, uint64_t> sizeUsed_;
