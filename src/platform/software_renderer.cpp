@@ -62,6 +62,47 @@ bool NearestFixed(const Source& s, double u, double du, double v, double dv, uin
     return true;
 }
 
+// Where each column of an unturned nearest draw samples: every row of it
+// steps along u the same way, so the columns are worked out once per draw,
+// as NearestFixed would, and a row is one look-up per pixel. Only the
+// columns [first, last) fall on the picture.
+struct Columns {
+    std::vector<int32_t> offset;  // picture column of step i, plus the origin
+    int first = 0, last = 0;
+    bool valid = false;
+};
+
+Columns& ColumnBuffer() {
+    static thread_local Columns columns;
+    return columns;
+}
+
+bool FixedReach(double u, double du, double v, double dv, int n) {
+    const double reach = 1073741824.0;  // 2^30: far from overflow after n steps
+    return std::fabs(u) < reach && std::fabs(v) < reach && std::fabs(du) * n < reach && std::fabs(dv) * n < reach;
+}
+
+void FindColumns(const Source& s, double u, double du, int i0, int i1, Columns& out) {
+    constexpr double kOne = 4294967296.0;
+    out.valid = FixedReach(u, du, 0.0, 0.0, i1 - i0);
+    out.first = out.last = i0;
+    if (!out.valid) return;
+    if (out.offset.size() < size_t(i1)) out.offset.resize(size_t(i1));
+    const int64_t uMin = int64_t(s.uMin), uMax = int64_t(s.uMax);
+    int64_t fu = int64_t(std::floor(u * kOne));
+    const int64_t su = int64_t(std::floor(du * kOne));
+    bool seen = false;
+    for (int i = i0; i < i1; ++i, fu += su) {
+        const int64_t x = fu >> 32;
+        if (x < uMin || x >= uMax) continue;
+        // x moves one way only, so the columns on the picture are one run.
+        if (!seen) out.first = i;
+        seen = true;
+        out.last = i + 1;
+        out.offset[size_t(i)] = int32_t(s.originX + x);
+    }
+}
+
 // The steps i in [first, last) of a row where a + i * step can lie in
 // [lo - margin, hi + margin), with a step to spare each side; outside them
 // nothing is drawn.
@@ -298,6 +339,12 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
 
     int uSpanFirst = 0, uSpanLast = 0;
     bool uSpanKnown = false;
+    // Unturned nearest draws (scaled or mirrored) read their columns from a table.
+    const bool byColumns = !smooth && s == 0;
+    Columns& columns = ColumnBuffer();
+    bool columnsKnown = false;
+    const uint8_t* kinds = byColumns && picture != &target ? picture->RowKinds() : nullptr;
+    int64_t lastRow = -1;  // the picture row whose samples the row buffer holds
     for (int y = y0; y < y1; ++y) {
         uint32_t* dst = targetPixels + int64_t(y) * targetW + x0;
         const double dy = y + 0.5 - cy, dx0 = x0 + 0.5 - cx;
@@ -338,6 +385,31 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
         Span(v0, dv, src.vMin, src.vMax, margin, n, va, vb);
         const int i0 = std::max(ua, va), i1 = std::min(ub, vb);
         if (i0 >= i1) continue;
+        if (byColumns) {
+            // Unturned, v is the same along the row and i0 is the same in every row.
+            if (!columnsKnown) FindColumns(src, u0 + i0 * du, du, i0, i1, columns);
+            columnsKnown = true;
+            const double v = v0 + i0 * dv;
+            if (columns.valid && FixedReach(0.0, 0.0, v, 0.0, 0)) {
+                const int64_t py = int64_t(std::floor(v * 4294967296.0)) >> 32;
+                // Samples off the picture are clear and leave the target as it is.
+                if (py < int64_t(src.vMin) || py >= int64_t(src.vMax) || columns.first >= columns.last) continue;
+                const int64_t srcRow = src.originY + py;
+                if (kinds && kinds[srcRow] == PixelStore::kClear) continue;
+                const int c0 = columns.first, c1 = columns.last;
+                // A row scaled up repeats the one before it: its samples are in the buffer already.
+                if (srcRow != lastRow) {
+                    const uint32_t* from = pixels + srcRow * pw;
+                    const int32_t* offset = columns.offset.data();
+                    for (int i = c0; i < c1; ++i) row[i] = from[offset[i]];
+                    if (tinted) TintRow(row + c0, c1 - c0, b.tintR, b.tintG, b.tintB, b.tintA);
+                    lastRow = srcRow;
+                }
+                BlendRow(dst + c0, row + c0, c1 - c0, b.blend, opaque);
+                continue;
+            }
+            lastRow = -1;  // the row buffer is written below
+        }
         const bool fromCopy =
             smoothPixels && SmoothFixed(src, smoothPixels, u0 + i0 * du, du, v0 + i0 * dv, dv, row + i0, i1 - i0);
         if (fromCopy) {

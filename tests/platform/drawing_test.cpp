@@ -237,6 +237,55 @@ TEST_F(DrawingTest, ClipsAtEveryEdge) {
     }
 }
 
+// Unturned draws that scale or mirror sample whole pixels: the pixel whose
+// centre maps into a source pixel takes it, one that maps outside the
+// picture (a source rectangle reaching past it) or onto a clear pixel keeps
+// what was there. The scales are powers of two, so no sample falls on an
+// edge between source pixels.
+TEST_F(DrawingTest, ScaledAndMirroredDrawsSampleTheirSourcePixels) {
+    ImageX pic;
+    FromMap(pic, {"RGBW", "    ", "YC M"});  // a clear row and a clear pixel
+    struct Case {
+        const char* name;
+        int srcL, srcT, srcR, srcB;  // the source rectangle
+        int x1, y1, x2, y2;          // where it goes; right to left mirrors, bottom to top flips
+        bool mirror;
+    };
+    const Case cases[] = {
+        {"doubled, cut at the left and top", 0, 0, 4, 3, -3, -2, 5, 4, true},
+        {"doubled, cut at the right and bottom", 0, 0, 4, 3, 4, 3, 12, 9, true},
+        {"halved across", 0, 0, 4, 3, 6, 0, 8, 3, false},
+        {"one to one mirrored at the corner", 1, 0, 3, 3, -1, 4, 1, 7, true},
+        {"one to one mirrored by its corners", 0, 0, 4, 3, 9, 2, 5, 5, false},
+        {"flipped and doubled", 0, 0, 4, 3, 0, 6, 8, 0, false},
+        {"a rectangle past the picture on every side", -2, -1, 6, 3, 0, 0, 4, 8, true},
+        {"a rectangle past the right, quartered up", 2, 1, 6, 3, -5, -1, 11, 7, false},
+    };
+    for (const Case& c : cases) {
+        GameX.FillScreen(0, 0, 0);
+        GameX.SetDrawSourceRect(c.srcL, c.srcT, c.srcR, c.srcB);
+        if (c.mirror) GameX.SetDrawFlags(DRAW_MIRROR);
+        GameX.DrawImageScaled(&pic, float(c.x1), float(c.y1), float(c.x2), float(c.y2));
+        const bool turnX = c.mirror != (c.x2 < c.x1), turnY = c.y2 < c.y1;
+        const int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
+        const int w = std::abs(c.x2 - c.x1), h = std::abs(c.y2 - c.y1);
+        const int sw = c.srcR - c.srcL, sh = c.srcB - c.srcT;
+        Map expected = kBlack;
+        const Map source = ToMap(pic);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                if (x < left || x >= left + w || y < top || y >= top + h) continue;
+                double u = (x + 0.5 - left) * sw / w, v = (y + 0.5 - top) * sh / h;
+                if (turnX) u = sw - u;
+                if (turnY) v = sh - v;
+                const int px = c.srcL + int(std::floor(u)), py = c.srcT + int(std::floor(v));
+                if (px < 0 || px >= 4 || py < 0 || py >= 3 || source[py][px] == ' ') continue;
+                expected[y][x] = source[py][px];
+            }
+        EXPECT_EQ(ToMap(Frame()), expected) << c.name;
+    }
+}
+
 // Every kind of draw, cut by the frame's edges, gives the same pixels as the
 // uncut draw in a larger frame.
 TEST_F(DrawingTest, ClippingKeepsThePixelsOfEveryKindOfDraw) {
