@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -21,56 +22,157 @@ namespace {
 constexpr int kPasses = 3;
 constexpr float kMaxRadius = 6.0f;  // box radius at amount 1
 
-// One output row of the running sums; nothing here overlaps. Kept out of
-// line: inlined, the compiler loses the 16-bit multiply-high.
-KIT_VECTOR_CLONES KIT_NOINLINE void Step(uint8_t* __restrict out, const uint8_t* __restrict add,
-                                         const uint8_t* __restrict sub, uint16_t* __restrict sum, size_t n,
-                                         uint16_t half, uint16_t inv) {
+// A pass's step over one row: the output is the rounded mean (the sums carry
+// half the divisor, and the division is a 16-bit multiply-high), then the
+// sums move on a row. Four rows go through the sums while they are held in
+// registers. Nothing written overlaps anything else.
+#define KIT_BLUR_ROW(i)                                                     \
+    out##i[k] = static_cast<Out>((uint32_t(s) * uint32_t(inv)) >> 16); \
+    s = uint16_t(s + add##i[k] - sub##i[k]);
+
+template <typename In, typename Out>
+inline void Rows4(Out* __restrict out0, Out* __restrict out1, Out* __restrict out2, Out* __restrict out3,
+                  const In* __restrict add0, const In* __restrict add1, const In* __restrict add2,
+                  const In* __restrict add3, const In* __restrict sub0, const In* __restrict sub1,
+                  const In* __restrict sub2, const In* __restrict sub3, uint16_t* __restrict sum, size_t n,
+                  uint16_t inv) {
     for (size_t k = 0; k < n; ++k) {
-        const uint16_t t = uint16_t(sum[k] + half);
-        const uint16_t q = uint16_t((uint32_t(t) * uint32_t(inv)) >> 16);  // a 16-bit multiply-high
-        out[k] = uint8_t(q);
-        sum[k] = uint16_t(sum[k] + add[k] - sub[k]);
+        uint16_t s = sum[k];
+        KIT_BLUR_ROW(0)
+        KIT_BLUR_ROW(1)
+        KIT_BLUR_ROW(2)
+        KIT_BLUR_ROW(3)
+        sum[k] = s;
     }
 }
 
-// One box pass of radius r down every byte column of h rows of n bytes,
-// from `in` to `out` (which do not overlap; each with its own row stride).
-// Sums stay below 2^16 (255 x 13), so the division is a 16-bit
-// multiply-high. Rows beyond the edges repeat the edge row.
-void BoxPass(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, size_t n, int h, int r,
-             std::vector<uint16_t>& sums) {
+template <typename In, typename Out>
+inline void Rows1(Out* __restrict out0, const In* __restrict add0, const In* __restrict sub0,
+                  uint16_t* __restrict sum, size_t n, uint16_t inv) {
+    for (size_t k = 0; k < n; ++k) {
+        uint16_t s = sum[k];
+        KIT_BLUR_ROW(0)
+        sum[k] = s;
+    }
+}
+#undef KIT_BLUR_ROW
+
+// The picture's bytes go into the first pass and come out of the third; the
+// passes between them keep 16-bit rows. Kept out of line: inlined, the
+// compiler loses the 16-bit multiply-high.
+#define KIT_BLUR_STEPS(Name, In, Out)                                                                         \
+    KIT_VECTOR_CLONES KIT_NOINLINE void Name##4(Out* o0, Out* o1, Out* o2, Out* o3, const In* a0, const In* a1, \
+                                                const In* a2, const In* a3, const In* s0, const In* s1,         \
+                                                const In* s2, const In* s3, uint16_t* sum, size_t n,            \
+                                                uint16_t inv) {                                                 \
+        Rows4<In, Out>(o0, o1, o2, o3, a0, a1, a2, a3, s0, s1, s2, s3, sum, n, inv);                          \
+    }                                                                                                           \
+    KIT_VECTOR_CLONES KIT_NOINLINE void Name##1(Out* o0, const In* a0, const In* s0, uint16_t* sum, size_t n,   \
+                                                uint16_t inv) {                                                 \
+        Rows1<In, Out>(o0, a0, s0, sum, n, inv);                                                               \
+    }
+KIT_BLUR_STEPS(FirstStep, uint8_t, uint16_t)
+KIT_BLUR_STEPS(MiddleStep, uint16_t, uint16_t)
+KIT_BLUR_STEPS(LastStep, uint16_t, uint8_t)
+#undef KIT_BLUR_STEPS
+
+inline void Step(uint16_t* const* o, const uint8_t* const* a, const uint8_t* const* s, int rows, uint16_t* sum,
+                 size_t n, uint16_t inv) {
+    if (rows == 4) return FirstStep4(o[0], o[1], o[2], o[3], a[0], a[1], a[2], a[3], s[0], s[1], s[2], s[3], sum, n, inv);
+    for (int i = 0; i < rows; ++i) FirstStep1(o[i], a[i], s[i], sum, n, inv);
+}
+inline void Step(uint16_t* const* o, const uint16_t* const* a, const uint16_t* const* s, int rows, uint16_t* sum,
+                 size_t n, uint16_t inv) {
+    if (rows == 4) return MiddleStep4(o[0], o[1], o[2], o[3], a[0], a[1], a[2], a[3], s[0], s[1], s[2], s[3], sum, n, inv);
+    for (int i = 0; i < rows; ++i) MiddleStep1(o[i], a[i], s[i], sum, n, inv);
+}
+inline void Step(uint8_t* const* o, const uint16_t* const* a, const uint16_t* const* s, int rows, uint16_t* sum,
+                 size_t n, uint16_t inv) {
+    if (rows == 4) return LastStep4(o[0], o[1], o[2], o[3], a[0], a[1], a[2], a[3], s[0], s[1], s[2], s[3], sum, n, inv);
+    for (int i = 0; i < rows; ++i) LastStep1(o[i], a[i], s[i], sum, n, inv);
+}
+
+// The sums of a pass at its first row: r + 1 copies of the edge row, rows 1
+// .. r after it, and half the divisor.
+template <typename In>
+void StartSums(uint16_t* __restrict sum, size_t n, int r, uint16_t half, const In* const* rows) {
+    for (size_t k = 0; k < n; ++k) sum[k] = uint16_t(half + (r + 1) * rows[0][k]);
+    for (int i = 1; i <= r; ++i)
+        for (size_t k = 0; k < n; ++k) sum[k] = uint16_t(sum[k] + rows[i][k]);
+}
+
+struct Scratch {
+    std::vector<uint16_t> rings, sums;
+};
+
+// The three box passes of radius r down every byte column of h rows of n
+// bytes, from `in` to `out` (each with its own row stride; they may be the
+// same rows). One sweep, four rows at a time: each pass runs `lag` rows
+// (r + 1 or more) behind the one before it and reads that one's rows from a
+// ring that stays in the cache. Sums stay below 2^16 (255 x 13 + 6). Rows
+// beyond the edges repeat the edge row of each pass.
+void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, size_t n, int h, int r,
+                   Scratch& s) {
+    static_assert(kPasses == 3, "the sweep runs three passes");
     const uint32_t d = uint32_t(2 * r + 1);
     const uint16_t inv = uint16_t((65536u + d - 1) / d);  // d >= 3
     const uint16_t half = uint16_t(d / 2);
-    sums.assign(n, 0);
-    uint16_t* sum = sums.data();
-    for (size_t k = 0; k < n; ++k) sum[k] = uint16_t((r + 1) * in[k]);
-    for (int i = 1; i <= r; ++i) {
-        const uint8_t* row = in + inStride * size_t(std::min(i, h - 1));
-        for (size_t k = 0; k < n; ++k) sum[k] = uint16_t(sum[k] + row[k]);
+    constexpr int kRows = 4;
+    const int lag = (r + 1 + kRows - 1) / kRows * kRows;
+    // A pass reads its input from r rows behind to r + 1 ahead, over a block.
+    const int slots = lag + r + kRows;
+    s.rings.resize(2 * size_t(slots) * n);
+    s.sums.resize(3 * n);
+    uint16_t* const ring1 = s.rings.data();
+    uint16_t* const ring2 = ring1 + size_t(slots) * n;
+    uint16_t* const sum1 = s.sums.data();
+    uint16_t* const sum2 = sum1 + n;
+    uint16_t* const sum3 = sum2 + n;
+    auto edge = [h](int i) { return std::clamp(i, 0, h - 1); };
+    auto source = [&](int i) { return in + inStride * size_t(edge(i)); };
+    auto first = [&](int i) { return ring1 + n * size_t(edge(i) % slots); };
+    auto second = [&](int i) { return ring2 + n * size_t(edge(i) % slots); };
+    auto target = [&](int i) { return out + outStride * size_t(i); };
+    auto start = [&](uint16_t* sum, auto row) {
+        using In = std::remove_const_t<std::remove_pointer_t<decltype(row(0))>>;
+        const In* rows[int(kMaxRadius) + 1];
+        for (int i = 0; i <= r; ++i) rows[i] = row(i);
+        StartSums(sum, n, r, half, rows);
+    };
+    // Pass `sum`'s rows i .. i + count - 1, reading `from` and writing `to`.
+    auto pass = [&](uint16_t* sum, auto from, auto to, int i, int count) {
+        using In = std::remove_pointer_t<decltype(from(0))>;
+        using Out = std::remove_pointer_t<decltype(to(0))>;
+        In* a[kRows];
+        In* b[kRows];
+        Out* o[kRows];
+        for (int k = 0; k < count; ++k) {
+            o[k] = to(i + k);
+            a[k] = from(i + k + r + 1);
+            b[k] = from(i + k - r);
+        }
+        Step(o, a, b, count, sum, n, inv);
+    };
+    start(sum1, source);
+    // The second pass can start once the first has its rows 0 .. r, the
+    // third once the second has.
+    const int start2 = std::min(r, h - 1), start3 = start2 + lag;
+    bool started2 = false, started3 = false;
+    for (int t = 0; t < h + 2 * lag; t += kRows) {
+        if (t < h) pass(sum1, source, first, t, std::min(kRows, h - t));
+        if (!started2 && t + kRows > start2) start(sum2, first), started2 = true;
+        const int i2 = t - lag;
+        if (i2 >= 0 && i2 < h) pass(sum2, first, second, i2, std::min(kRows, h - i2));
+        if (!started3 && t + kRows > start3) start(sum3, second), started3 = true;
+        // Rows i3 .. i3 + 3 of the input were last read in an earlier block.
+        const int i3 = t - 2 * lag;
+        if (i3 >= 0 && i3 < h) pass(sum3, second, target, i3, std::min(kRows, h - i3));
     }
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* add = in + inStride * size_t(std::min(y + r + 1, h - 1));
-        const uint8_t* sub = in + inStride * size_t(std::max(y - r, 0));
-        Step(out + outStride * size_t(y), add, sub, sum, n, half, inv);
-    }
-}
-
-// The three passes down a block of h rows of n bytes: from the picture into
-// two scratch blocks that stay in the cache, and back.
-void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, size_t n, int h, int r,
-                   std::vector<uint8_t>& a, std::vector<uint8_t>& b, std::vector<uint16_t>& sums) {
-    a.resize(n * size_t(h));
-    b.resize(n * size_t(h));
-    BoxPass(in, inStride, a.data(), n, n, h, r, sums);
-    BoxPass(a.data(), n, b.data(), n, n, h, r, sums);
-    BoxPass(b.data(), n, out, outStride, n, h, r, sums);
 }
 
 // Columns are blurred a strip at a time (every column is its own sum), so
 // that the strip's passes stay in the cache.
-constexpr size_t kStripBytes = 512;
+constexpr size_t kStripBytes = 256;
 
 // Rows are blurred a band at a time: turned into columns side by side (a
 // narrow picture that stays in the cache), blurred down those, and turned
@@ -128,26 +230,24 @@ void TurnIn(const uint32_t* pixels, int w, int y0, int rows, uint32_t* t) {
     }
 }
 
-// And back.
+// And back, four rows at a time along the whole width: the rows are written
+// in order instead of a few bytes into each of many rows.
 void TurnOut(const uint32_t* t, int w, int y0, int rows, uint32_t* pixels) {
-    for (int xb = 0; xb < w; xb += kTurnBlock) {
-        const int xe = std::min(w, xb + kTurnBlock);
-        int j = 0;
-        for (; j + 4 <= rows; j += 4) {
-            uint32_t* row = pixels + size_t(y0 + j) * w;
-            int x = xb;
-            for (; x + 4 <= xe; x += 4) {
-                const uint32_t* from = t + size_t(x) * rows + j;
-                Turn4(from, from + rows, from + 2 * rows, from + 3 * rows, row + x, row + w + x, row + 2 * w + x,
-                      row + 3 * w + x);
-            }
-            for (; x < xe; ++x)
-                for (int k = 0; k < 4; ++k) row[size_t(k) * w + x] = t[size_t(x) * rows + j + k];
+    int j = 0;
+    for (; j + 4 <= rows; j += 4) {
+        uint32_t* row = pixels + size_t(y0 + j) * w;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            const uint32_t* from = t + size_t(x) * rows + j;
+            Turn4(from, from + rows, from + 2 * rows, from + 3 * rows, row + x, row + w + x, row + 2 * w + x,
+                  row + 3 * w + x);
         }
-        for (; j < rows; ++j) {
-            uint32_t* row = pixels + size_t(y0 + j) * w;
-            for (int x = xb; x < xe; ++x) row[x] = t[size_t(x) * rows + j];
-        }
+        for (; x < w; ++x)
+            for (int k = 0; k < 4; ++k) row[size_t(k) * w + x] = t[size_t(x) * rows + j + k];
+    }
+    for (; j < rows; ++j) {
+        uint32_t* row = pixels + size_t(y0 + j) * w;
+        for (int x = 0; x < w; ++x) row[x] = t[size_t(x) * rows + j];
     }
 }
 
@@ -171,15 +271,13 @@ void Blur(ImageX& target, float amount) {
         }
     }
     // Kept between calls: the menu blurs a whole frame each time it opens.
-    static thread_local std::vector<uint8_t> a, b;
+    static thread_local Scratch scratch;
     static thread_local std::vector<uint32_t> band;
-    static thread_local std::vector<uint16_t> sums;
-    static_assert(kPasses == 3, "the passes are run three at a time");
     uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
     const size_t stride = size_t(w) * 4;
     for (size_t x0 = 0; x0 < stride; x0 += kStripBytes) {
         const size_t nb = std::min(kStripBytes, stride - x0);
-        BoxDownThrice(bytes + x0, stride, bytes + x0, stride, nb, h, r, a, b, sums);
+        BoxDownThrice(bytes + x0, stride, bytes + x0, stride, nb, h, r, scratch);
     }
     band.resize(size_t(w) * kBand);
     for (int y0 = 0; y0 < h; y0 += kBand) {
@@ -187,7 +285,7 @@ void Blur(ImageX& target, float amount) {
         TurnIn(pixels, w, y0, rows, band.data());
         uint8_t* t = reinterpret_cast<uint8_t*>(band.data());
         const size_t n = size_t(rows) * 4;
-        BoxDownThrice(t, n, t, n, n, w, r, a, b, sums);
+        BoxDownThrice(t, n, t, n, n, w, r, scratch);
         TurnOut(band.data(), w, y0, rows, pixels);
     }
 

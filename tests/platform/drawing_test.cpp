@@ -1,7 +1,9 @@
 // Drawing through GameX into small frames, compared pixel by pixel.
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "folder_backend.h"
@@ -469,6 +471,113 @@ TEST_F(BlurTest, TransparentSurroundingsDoNotDarkenAPicture) {
     EXPECT_GT(near >> 24, 0u);
     EXPECT_LT(near >> 24, 255u);
     EXPECT_EQ(near & 0xFFFFFFu, 0xFF0000u);
+}
+
+// A plain three-box blur to hold the fast one to: premultiplied channels
+// (unless the picture is wholly opaque), three passes down and three across,
+// each rounding its means half up, edges repeating the edge pixel.
+std::vector<uint32_t> ReferenceBlur(const std::vector<uint32_t>& px, int w, int h, int r) {
+    const size_t n = px.size();
+    bool opaque = true;
+    for (uint32_t p : px) opaque = opaque && (p >> 24) == 255;
+    std::vector<int> c(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+        const int a = int(px[i] >> 24);
+        for (int k = 0; k < 4; ++k) {
+            const int v = int(px[i] >> (8 * k)) & 255;
+            c[i * 4 + k] = k == 3 || opaque ? v : (v * a + 127) / 255;
+        }
+    }
+    auto pass = [&](bool across) {
+        std::vector<int> out(c.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    int sum = 0;
+                    for (int j = -r; j <= r; ++j) {
+                        const int xx = across ? std::clamp(x + j, 0, w - 1) : x;
+                        const int yy = across ? y : std::clamp(y + j, 0, h - 1);
+                        sum += c[(size_t(yy) * w + xx) * 4 + k];
+                    }
+                    out[(size_t(y) * w + x) * 4 + k] = (sum + r) / (2 * r + 1);
+                }
+        c = out;
+    };
+    for (int i = 0; i < 3; ++i) pass(false);
+    for (int i = 0; i < 3; ++i) pass(true);
+    std::vector<uint32_t> result(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int a = c[i * 4 + 3];
+        uint32_t p = uint32_t(a) << 24;
+        for (int k = 0; k < 3; ++k) {
+            const int v = c[i * 4 + k];
+            const int straight = opaque ? v : a == 0 ? 0 : std::min(255, (v * 255 + a / 2) / a);
+            p |= uint32_t(straight) << (8 * k);
+        }
+        result[i] = p;
+    }
+    return result;
+}
+
+// Noise over a gradient with hard edges; where not opaque, alpha runs from
+// clear through partial to opaque in patches.
+std::vector<uint32_t> TestPicture(int w, int h, bool opaque) {
+    std::vector<uint32_t> px(size_t(w) * h);
+    uint32_t seed = uint32_t(w * 7919 + h * 104729 + (opaque ? 1 : 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const uint32_t noise = seed >> 8;
+            const int edge = (x / 5 + y / 3) % 3 == 0 ? 255 : 0;
+            int a = 255;
+            if (!opaque) {
+                const int patch = (x / 4 + 2 * (y / 4)) % 4;
+                a = patch == 0 ? 0 : patch == 1 ? 255 : int(seed >> 24);
+            }
+            px[size_t(y) * w + x] = Argb(a, edge, int(noise & 255), (x * 255) / std::max(1, w - 1));
+        }
+    return px;
+}
+
+TEST_F(BlurTest, MatchesAPlainThreeBoxBlurWithinOnePerChannel) {
+    // Sizes below the radius, single rows and columns, odd sizes, and ones
+    // wider than a column strip (128 pixels) and taller than a row band.
+    struct Case {
+        int w, h;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {1, 1, true},    {1, 1, false},   {1, 9, true},    {9, 1, false},   {2, 3, true},   {3, 2, false},
+        {5, 4, true},    {17, 13, false}, {1, 70, false},  {70, 1, true},   {31, 66, true}, {130, 67, true},
+        {130, 67, false}, {257, 9, false}, {6, 200, true},
+    };
+    // Amounts for each radius 1 .. 6, and one so small it rounds to none.
+    const float amounts[] = {0.02f, 1 / 6.0f, 2 / 6.0f, 0.5f, 4 / 6.0f, 5 / 6.0f, 1.0f};
+    for (const Case& c : cases)
+        for (float amount : amounts) {
+            const std::vector<uint32_t> before = TestPicture(c.w, c.h, c.opaque);
+            const int r = std::max(1, int(std::lround(amount * 6)));
+            const std::vector<uint32_t> expected = ReferenceBlur(before, c.w, c.h, r);
+            ImageX pic;
+            pic.SetPixels(c.w, c.h, std::vector<uint32_t>(before));
+            GameX.SetDrawTarget(&pic);
+            GameX.BlurTarget(amount);
+            GameX.SetDrawTarget(nullptr);
+            int worst = 0;
+            size_t at = 0;
+            for (size_t i = 0; i < expected.size(); ++i)
+                for (int k = 0; k < 32; k += 8) {
+                    const int diff = std::abs(int(pic.Pixels()[i] >> k & 255) - int(expected[i] >> k & 255));
+                    if (diff > worst) worst = diff, at = i;
+                }
+            EXPECT_LE(worst, 1) << c.w << "x" << c.h << (c.opaque ? " opaque" : " see-through") << " amount "
+                                << amount << ": pixel " << at % c.w << "," << at / c.w << " is " << std::hex
+                                << pic.Pixels()[at] << ", not " << expected[at];
+            if (c.opaque) {
+                for (size_t i = 0; i < expected.size(); ++i)
+                    ASSERT_EQ(pic.Pixels()[i] >> 24, 255u) << c.w << "x" << c.h << " amount " << amount;
+            }
+        }
 }
 
 }  // namespace
