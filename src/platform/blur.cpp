@@ -103,6 +103,7 @@ void StartSums(uint16_t* __restrict sum, size_t n, int r, uint16_t half, const I
 
 struct Scratch {
     std::vector<uint16_t> rings, sums;
+    std::vector<int> slot;  // the ring slot of each row (no division per row)
 };
 
 // The three box passes of radius r down every byte column of h rows of n
@@ -128,10 +129,13 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
     uint16_t* const sum1 = s.sums.data();
     uint16_t* const sum2 = sum1 + n;
     uint16_t* const sum3 = sum2 + n;
+    s.slot.resize(size_t(h));
+    for (int i = 0; i < h; ++i) s.slot[size_t(i)] = i % slots;
+    const int* const slot = s.slot.data();
     auto edge = [h](int i) { return std::clamp(i, 0, h - 1); };
     auto source = [&](int i) { return in + inStride * size_t(edge(i)); };
-    auto first = [&](int i) { return ring1 + n * size_t(edge(i) % slots); };
-    auto second = [&](int i) { return ring2 + n * size_t(edge(i) % slots); };
+    auto first = [&](int i) { return ring1 + n * size_t(slot[edge(i)]); };
+    auto second = [&](int i) { return ring2 + n * size_t(slot[edge(i)]); };
     auto target = [&](int i) { return out + outStride * size_t(i); };
     auto start = [&](uint16_t* sum, auto row) {
         using In = std::remove_const_t<std::remove_pointer_t<decltype(row(0))>>;
@@ -176,10 +180,8 @@ constexpr size_t kStripBytes = 256;
 
 // Rows are blurred a band at a time: turned into columns side by side (a
 // narrow picture that stays in the cache), blurred down those, and turned
-// back. The turns go by small square blocks so that both sides stay in the
-// first-level cache.
+// back.
 constexpr int kBand = 64;
-constexpr int kTurnBlock = 16;
 
 // Four pixels of four rows turned into four pixels of four columns (the
 // unpacks of the SSE2 baseline), or one pixel at a time without it.
@@ -207,26 +209,24 @@ inline void Turn4(const uint32_t* r0, const uint32_t* r1, const uint32_t* r2, co
 #endif
 }
 
-// Rows y0 .. y0 + rows - 1 of the picture into t, column x at t[x * rows].
+// Rows y0 .. y0 + rows - 1 of the picture into t, column x at t[x * rows],
+// four rows at a time along the whole width.
 void TurnIn(const uint32_t* pixels, int w, int y0, int rows, uint32_t* t) {
-    for (int xb = 0; xb < w; xb += kTurnBlock) {
-        const int xe = std::min(w, xb + kTurnBlock);
-        int j = 0;
-        for (; j + 4 <= rows; j += 4) {
-            const uint32_t* row = pixels + size_t(y0 + j) * w;
-            int x = xb;
-            for (; x + 4 <= xe; x += 4) {
-                uint32_t* to = t + size_t(x) * rows + j;
-                Turn4(row + x, row + w + x, row + 2 * w + x, row + 3 * w + x, to, to + rows, to + 2 * rows,
-                      to + 3 * rows);
-            }
-            for (; x < xe; ++x)
-                for (int k = 0; k < 4; ++k) t[size_t(x) * rows + j + k] = row[size_t(k) * w + x];
+    int j = 0;
+    for (; j + 4 <= rows; j += 4) {
+        const uint32_t* row = pixels + size_t(y0 + j) * w;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            uint32_t* to = t + size_t(x) * rows + j;
+            Turn4(row + x, row + w + x, row + 2 * w + x, row + 3 * w + x, to, to + rows, to + 2 * rows,
+                  to + 3 * rows);
         }
-        for (; j < rows; ++j) {
-            const uint32_t* row = pixels + size_t(y0 + j) * w;
-            for (int x = xb; x < xe; ++x) t[size_t(x) * rows + j] = row[x];
-        }
+        for (; x < w; ++x)
+            for (int k = 0; k < 4; ++k) t[size_t(x) * rows + j + k] = row[size_t(k) * w + x];
+    }
+    for (; j < rows; ++j) {
+        const uint32_t* row = pixels + size_t(y0 + j) * w;
+        for (int x = 0; x < w; ++x) t[size_t(x) * rows + j] = row[x];
     }
 }
 
@@ -248,6 +248,122 @@ void TurnOut(const uint32_t* t, int w, int y0, int rows, uint32_t* pixels) {
     for (; j < rows; ++j) {
         uint32_t* row = pixels + size_t(y0 + j) * w;
         for (int x = 0; x < w; ++x) row[x] = t[size_t(x) * rows + j];
+    }
+}
+
+// A wholly opaque band leaves out the alpha bytes, a quarter of the work:
+// the colours of pixel x of sixteen rows go into twelve words, rows 12 .. 15
+// riding in the alpha bytes of rows 0 .. 11 (blue, green, red of row 12 + i
+// in the alpha of rows i, 4 + i, 8 + i). Every byte is blurred on its own,
+// so any fixed layout serves.
+constexpr int kPackRows = 16;
+constexpr int kBlock = 16;  // pixels: one cache line of a row
+constexpr uint32_t kColour = 0x00FFFFFFu, kAlpha = 0xFF000000u;
+
+inline void PackLanes(uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3, uint32_t* q) {
+    q[0] = (v0 & kColour) | v3 << 24;
+    q[4] = (v1 & kColour) | ((v3 << 16) & kAlpha);
+    q[8] = (v2 & kColour) | ((v3 << 8) & kAlpha);
+}
+inline void UnpackLanes(const uint32_t* q, uint32_t& v0, uint32_t& v1, uint32_t& v2, uint32_t& v3) {
+    v0 = q[0] | kAlpha;
+    v1 = q[4] | kAlpha;
+    v2 = q[8] | kAlpha;
+    v3 = q[0] >> 24 | ((q[4] >> 16) & 0xFF00u) | ((q[8] >> 8) & 0xFF0000u) | kAlpha;
+}
+
+#if defined(__SSE2__)
+inline void Turn(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {
+    const __m128i ab01 = _mm_unpacklo_epi32(a, b), cd01 = _mm_unpacklo_epi32(c, d);
+    const __m128i ab23 = _mm_unpackhi_epi32(a, b), cd23 = _mm_unpackhi_epi32(c, d);
+    a = _mm_unpacklo_epi64(ab01, cd01);
+    b = _mm_unpackhi_epi64(ab01, cd01);
+    c = _mm_unpacklo_epi64(ab23, cd23);
+    d = _mm_unpackhi_epi64(ab23, cd23);
+}
+#endif
+
+// Rows y0 .. y0 + rows - 1 (a multiple of 16) into t, packed as above, the
+// twelve words of rows 16g .. 16g + 15 of column x at t[x * m + 12g] with
+// m = rows * 3 / 4.
+void TurnInPacked(const uint32_t* pixels, int w, int y0, int rows, uint32_t* t) {
+    const size_t m = size_t(rows) * 3 / 4;
+    for (int g = 0; g < rows; g += kPackRows) {
+        const uint32_t* rows0 = pixels + size_t(y0 + g) * w;
+        uint32_t* to = t + size_t(g) * 3 / 4;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i colour = _mm_set1_epi32(int(kColour)), alpha = _mm_set1_epi32(int(kAlpha));
+        // Sixteen rows at one offset share a set of the first-level cache:
+        // each row's line is copied whole before the turns read it.
+        alignas(64) uint32_t block[kPackRows][kBlock];
+        for (; x + kBlock <= w; x += kBlock) {
+            for (int i = 0; i < kPackRows; ++i) std::memcpy(block[i], rows0 + size_t(i) * w + x, sizeof block[i]);
+            for (int x4 = 0; x4 < kBlock; x4 += 4) {
+                __m128i v[kPackRows];
+                for (int i = 0; i < kPackRows; ++i) v[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(block[i] + x4));
+                for (int q = 0; q < kPackRows; q += 4) Turn(v[q], v[q + 1], v[q + 2], v[q + 3]);
+                for (int k = 0; k < 4; ++k) {
+                    const __m128i v3 = v[12 + k];
+                    __m128i* out = reinterpret_cast<__m128i*>(to + size_t(x + x4 + k) * m);
+                    _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(v[k], colour), _mm_slli_epi32(v3, 24)));
+                    _mm_storeu_si128(out + 1, _mm_or_si128(_mm_and_si128(v[4 + k], colour),
+                                                           _mm_and_si128(_mm_slli_epi32(v3, 16), alpha)));
+                    _mm_storeu_si128(out + 2, _mm_or_si128(_mm_and_si128(v[8 + k], colour),
+                                                           _mm_and_si128(_mm_slli_epi32(v3, 8), alpha)));
+                }
+            }
+        }
+#endif
+        for (; x < w; ++x)
+            for (int j = 0; j < 4; ++j) {
+                auto at = [&](int i) { return rows0[size_t(i) * w + x]; };
+                PackLanes(at(j), at(4 + j), at(8 + j), at(12 + j), to + size_t(x) * m + j);
+            }
+    }
+}
+
+// And back, every alpha 255.
+void TurnOutPacked(const uint32_t* t, int w, int y0, int rows, uint32_t* pixels) {
+    const size_t m = size_t(rows) * 3 / 4;
+    for (int g = 0; g < rows; g += kPackRows) {
+        uint32_t* rows0 = pixels + size_t(y0 + g) * w;
+        const uint32_t* from = t + size_t(g) * 3 / 4;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i alpha = _mm_set1_epi32(int(kAlpha));
+        alignas(64) uint32_t block[kPackRows][kBlock];
+        for (; x + kBlock <= w; x += kBlock) {
+            for (int x4 = 0; x4 < kBlock; x4 += 4) {
+                __m128i v[kPackRows];
+                for (int k = 0; k < 4; ++k) {
+                    const __m128i* in = reinterpret_cast<const __m128i*>(from + size_t(x + x4 + k) * m);
+                    const __m128i q0 = _mm_loadu_si128(in), q1 = _mm_loadu_si128(in + 1), q2 = _mm_loadu_si128(in + 2);
+                    v[k] = _mm_or_si128(q0, alpha);
+                    v[4 + k] = _mm_or_si128(q1, alpha);
+                    v[8 + k] = _mm_or_si128(q2, alpha);
+                    // The three alpha bytes back into one word: blue, green, red.
+                    const __m128i b = _mm_srli_epi32(q0, 24);
+                    const __m128i gr = _mm_slli_epi32(_mm_srli_epi32(q1, 24), 8);
+                    const __m128i r = _mm_slli_epi32(_mm_srli_epi32(q2, 24), 16);
+                    v[12 + k] = _mm_or_si128(_mm_or_si128(b, gr), _mm_or_si128(r, alpha));
+                }
+                for (int q = 0; q < kPackRows; q += 4) Turn(v[q], v[q + 1], v[q + 2], v[q + 3]);
+                for (int i = 0; i < kPackRows; ++i) _mm_store_si128(reinterpret_cast<__m128i*>(block[i] + x4), v[i]);
+            }
+            // Each row's line written whole (see above).
+            for (int i = 0; i < kPackRows; ++i) std::memcpy(rows0 + size_t(i) * w + x, block[i], sizeof block[i]);
+        }
+#endif
+        for (; x < w; ++x)
+            for (int j = 0; j < 4; ++j) {
+                uint32_t v0, v1, v2, v3;
+                UnpackLanes(from + size_t(x) * m + j, v0, v1, v2, v3);
+                rows0[size_t(j) * w + x] = v0;
+                rows0[size_t(4 + j) * w + x] = v1;
+                rows0[size_t(8 + j) * w + x] = v2;
+                rows0[size_t(12 + j) * w + x] = v3;
+            }
     }
 }
 
@@ -282,11 +398,18 @@ void Blur(ImageX& target, float amount) {
     band.resize(size_t(w) * kBand);
     for (int y0 = 0; y0 < h; y0 += kBand) {
         const int rows = std::min(kBand, h - y0);
-        TurnIn(pixels, w, y0, rows, band.data());
+        const bool packed = opaque && rows % kPackRows == 0;
+        if (packed)
+            TurnInPacked(pixels, w, y0, rows, band.data());
+        else
+            TurnIn(pixels, w, y0, rows, band.data());
         uint8_t* t = reinterpret_cast<uint8_t*>(band.data());
-        const size_t n = size_t(rows) * 4;
+        const size_t n = size_t(rows) * (packed ? 3 : 4);
         BoxDownThrice(t, n, t, n, n, w, r, scratch);
-        TurnOut(band.data(), w, y0, rows, pixels);
+        if (packed)
+            TurnOutPacked(band.data(), w, y0, rows, pixels);
+        else
+            TurnOut(band.data(), w, y0, rows, pixels);
     }
 
     if (opaque) return;
