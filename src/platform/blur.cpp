@@ -102,6 +102,7 @@ void StartSums(uint16_t* __restrict sum, size_t n, int r, uint16_t half, const I
 }
 
 struct Scratch {
+    std::vector<uint8_t> inputs;
     std::vector<uint16_t> rings, sums;
     std::vector<int> slot;  // the ring slot of each row (no division per row)
 };
@@ -122,6 +123,7 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
     const int lag = (r + 1 + kRows - 1) / kRows * kRows;
     // A pass reads its input from r rows behind to r + 1 ahead, over a block.
     const int slots = lag + r + kRows;
+    s.inputs.resize(size_t(slots) * n);
     s.rings.resize(2 * size_t(slots) * n);
     s.sums.resize(3 * n);
     uint16_t* const ring1 = s.rings.data();
@@ -133,7 +135,20 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
     for (int i = 0; i < h; ++i) s.slot[size_t(i)] = i % slots;
     const int* const slot = s.slot.data();
     auto edge = [h](int i) { return std::clamp(i, 0, h - 1); };
-    auto source = [&](int i) { return in + inStride * size_t(edge(i)); };
+    // Rows of the picture far apart (down a column strip) are copied into a
+    // ring of their own as they come: read in place, rows a few apart share
+    // sets of the first-level cache and push each other out before the
+    // passes are done with them.
+    const bool spread = inStride != n;
+    uint8_t* const ring0 = s.inputs.data();
+    int copied = 0;
+    auto copy = [&](int upTo) {
+        for (; spread && copied <= std::min(upTo, h - 1); ++copied)
+            std::memcpy(ring0 + n * size_t(slot[copied]), in + inStride * size_t(copied), n);
+    };
+    auto source = [&](int i) -> const uint8_t* {
+        return spread ? ring0 + n * size_t(slot[edge(i)]) : in + inStride * size_t(edge(i));
+    };
     auto first = [&](int i) { return ring1 + n * size_t(slot[edge(i)]); };
     auto second = [&](int i) { return ring2 + n * size_t(slot[edge(i)]); };
     auto target = [&](int i) { return out + outStride * size_t(i); };
@@ -157,12 +172,14 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
         }
         Step(o, a, b, count, sum, n, inv);
     };
+    copy(r);
     start(sum1, source);
     // The second pass can start once the first has its rows 0 .. r, the
     // third once the second has.
     const int start2 = std::min(r, h - 1), start3 = start2 + lag;
     bool started2 = false, started3 = false;
     for (int t = 0; t < h + 2 * lag; t += kRows) {
+        copy(t + kRows + r);
         if (t < h) pass(sum1, source, first, t, std::min(kRows, h - t));
         if (!started2 && t + kRows > start2) start(sum2, first), started2 = true;
         const int i2 = t - lag;
@@ -181,7 +198,7 @@ constexpr size_t kStripBytes = 256;
 // Rows are blurred a band at a time: turned into columns side by side (a
 // narrow picture that stays in the cache), blurred down those, and turned
 // back.
-constexpr int kBand = 64;
+constexpr int kBand = 192;
 
 // Four pixels of four rows turned into four pixels of four columns (the
 // unpacks of the SSE2 baseline), or one pixel at a time without it.
@@ -367,6 +384,27 @@ void TurnOutPacked(const uint32_t* t, int w, int y0, int rows, uint32_t* pixels)
     }
 }
 
+// Whether every pixel of `cols` columns of h rows is opaque.
+bool Opaque(const uint32_t* pixels, int w, size_t cols, int h) {
+    uint32_t all = 0xFFFFFFFFu;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + size_t(y) * w;
+        for (size_t x = 0; x < cols; ++x) all &= row[x];
+    }
+    return (all >> 24) == 255;
+}
+
+void Premultiply(uint32_t* pixels, int w, size_t cols, int h) {
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = pixels + size_t(y) * w;
+        for (size_t x = 0; x < cols; ++x) {
+            const uint32_t p = row[x], a = p >> 24;
+            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = a << 24 | pre((p >> 16) & 255) << 16 | pre((p >> 8) & 255) << 8 | pre(p & 255);
+        }
+    }
+}
+
 }  // namespace
 
 void Blur(ImageX& target, float amount) {
@@ -376,23 +414,21 @@ void Blur(ImageX& target, float amount) {
     const size_t n = size_t(w) * h;
     uint32_t* pixels = target.Pixels();
 
-    uint32_t all = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) all &= pixels[i];
-    const bool opaque = (all >> 24) == 255;
-    if (!opaque) {
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t p = pixels[i], a = p >> 24;
-            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
-            pixels[i] = a << 24 | pre((p >> 16) & 255) << 16 | pre((p >> 8) & 255) << 8 | pre(p & 255);
-        }
-    }
     // Kept between calls: the menu blurs a whole frame each time it opens.
     static thread_local Scratch scratch;
     static thread_local std::vector<uint32_t> band;
     uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
     const size_t stride = size_t(w) * 4;
+    // Premultiplying leaves an opaque pixel as it is, so each strip is
+    // looked at just before its passes (which then find it in the cache) and
+    // premultiplied only if it needs it.
+    bool opaque = true;
     for (size_t x0 = 0; x0 < stride; x0 += kStripBytes) {
         const size_t nb = std::min(kStripBytes, stride - x0);
+        if (!Opaque(pixels + x0 / 4, w, nb / 4, h)) {
+            Premultiply(pixels + x0 / 4, w, nb / 4, h);
+            opaque = false;
+        }
         BoxDownThrice(bytes + x0, stride, bytes + x0, stride, nb, h, r, scratch);
     }
     band.resize(size_t(w) * kBand);
