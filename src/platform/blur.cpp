@@ -132,7 +132,7 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
     uint16_t* const sum2 = sum1 + n;
     uint16_t* const sum3 = sum2 + n;
     s.slot.resize(size_t(h));
-    for (int i = 0; i < h; ++i) s.slot[size_t(i)] = i % slots;
+    for (int i = 0, k = 0; i < h; ++i, k = k + 1 == slots ? 0 : k + 1) s.slot[size_t(i)] = k;
     const int* const slot = s.slot.data();
     auto edge = [h](int i) { return std::clamp(i, 0, h - 1); };
     // Rows of the picture far apart (down a column strip) are copied into a
