@@ -340,28 +340,33 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
     int uSpanFirst = 0, uSpanLast = 0;
     bool uSpanKnown = false;
     // Unturned nearest draws (scaled or mirrored) read their columns from a table.
-    const bool byColumns = !smooth && s == 0;
+    const bool byColumns = !smooth && s == 0 && !straight;
     Columns& columns = ColumnBuffer();
     bool columnsKnown = false;
     const uint8_t* kinds = byColumns && picture != &target ? picture->RowKinds() : nullptr;
     int64_t lastRow = -1;  // the picture row whose samples the row buffer holds
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* dst = targetPixels + int64_t(y) * targetW + x0;
-        const double dy = y + 0.5 - cy, dx0 = x0 + 0.5 - cx;
-        double u0 = (dx0 * c + dy * s + w * 0.5) * ku, v0 = (-dx0 * s + dy * c + h * 0.5) * kv;
-        if (b.mirrorX) u0 = sw - u0;
-        if (b.mirrorY) v0 = sh - v0;
-        if (straight) {
-            // Whole pixels one to one: blend straight from the picture's row.
+    if (straight) {
+        // Whole pixels one to one: blend straight from the picture's rows.
+        // Unturned, every row starts at the same u, so the part of the
+        // picture's row to take is found once.
+        const double dx0 = x0 + 0.5 - cx;
+        const double u0 = (dx0 * c + (y0 + 0.5 - cy) * s + w * 0.5) * ku;
+        const int64_t ua = int64_t(std::floor(u0));
+        const int64_t i0 = std::max<int64_t>(0, int64_t(src.uMin) - ua);
+        const int64_t i1 = std::min<int64_t>(n, int64_t(src.uMax) - ua);
+        if (i0 >= i1) return;
+        const bool copies = !tinted && b.blend == Blend::Alpha;
+        for (int y = y0; y < y1; ++y) {
+            uint32_t* dst = targetPixels + int64_t(y) * targetW + x0;
+            const double dy = y + 0.5 - cy;
+            double v0 = (-dx0 * s + dy * c + h * 0.5) * kv;
+            if (b.mirrorY) v0 = sh - v0;
             if (!(v0 >= src.vMin && v0 < src.vMax)) continue;
-            const int64_t ua = int64_t(std::floor(u0));
-            const int64_t i0 = std::max<int64_t>(0, int64_t(src.uMin) - ua);
-            const int64_t i1 = std::min<int64_t>(n, int64_t(src.uMax) - ua);
-            if (i0 >= i1) continue;
-            const int64_t srcRow = b.srcTop + int64_t(std::floor(v0));
+            // v0 is not negative here, so truncation is the floor.
+            const int64_t srcRow = b.srcTop + int64_t(v0);
             const uint32_t* from = pixels + srcRow * pw + b.srcLeft + ua + i0;
             if (rowKinds && rowKinds[srcRow] == PixelStore::kClear) continue;
-            if (rowKinds && rowKinds[srcRow] == PixelStore::kOpaque && !tinted && b.blend == Blend::Alpha) {
+            if (rowKinds && rowKinds[srcRow] == PixelStore::kOpaque && copies) {
                 std::memcpy(dst + i0, from, size_t(i1 - i0) * 4);
                 continue;
             }
@@ -371,8 +376,15 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
                 from = row;
             }
             BlendRow(dst + i0, from, int(i1 - i0), b.blend, opaque);
-            continue;
         }
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* dst = targetPixels + int64_t(y) * targetW + x0;
+        const double dy = y + 0.5 - cy, dx0 = x0 + 0.5 - cx;
+        double u0 = (dx0 * c + dy * s + w * 0.5) * ku, v0 = (-dx0 * s + dy * c + h * 0.5) * kv;
+        if (b.mirrorX) u0 = sw - u0;
+        if (b.mirrorY) v0 = sh - v0;
         // Only the part of the row whose samples can fall on the picture.
         // Unturned, every row starts at the same u: its part is found once.
         const double margin = smooth ? 1.0 : 0.0;
