@@ -1,5 +1,6 @@
-// One drawn frame of a busy level scene, and the blur of a whole frame, each
-// reported in milliseconds and as a share of the 16.7 ms frame budget.
+// One drawn frame of a busy level scene, a level's snow alone, and the blur
+// of a whole frame, each reported in milliseconds and as a share of the
+// 16.7 ms frame budget; and the cost of one small smooth draw.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -97,6 +98,56 @@ void BusyFrame(benchmark::State& state) {
     ShutdownDrawing();
 }
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
+
+// A snowflake's shape: opaque inside a circle, clear outside (no soft rim,
+// as the shipped flakes have).
+uint32_t Flake(int x, int y, int w, int h) {
+    const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
+    return dx * dx + dy * dy < 1.0 ? 0xFFFFFFFFu - uint32_t(x * 5 + y * 3) : 0u;
+}
+
+// The snow of a level on its own: 256 flakes of the two sizes the game
+// uses, drawn centred, additive and at subpixel positions.
+void SnowLayer(benchmark::State& state) {
+    InitDrawing(1024, 768, true);
+    ImageX small, large;
+    Make(small, 6, 6, Flake);
+    Make(large, 10, 10, Flake);
+    double seconds = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 256; ++i) {
+            GameX.SetDrawFlags(DRAW_CENTERED | DRAW_BLEND_ADD | DRAW_SUBPIXEL);
+            GameX.DrawImage(i & 1 ? &large : &small, 13.0f + float((i * 131 + frame) % 1000) + float(i) / 256.0f,
+                            9.0f + float((i * 37) % 750) + float(frame % 64) / 64.0f);
+        }
+        benchmark::DoNotOptimize(GameX.Screen()->Pixels()[1000]);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (frame % 8 == 0) GameX.FillScreen(20, 30, 60);  // keep the frame from saturating to white
+    }
+    Report(state, seconds);
+    ShutdownDrawing();
+}
+BENCHMARK(SnowLayer)->Unit(benchmark::kMillisecond);
+
+// One small smooth draw alone (a 6 x 6 flake), where the cost of a draw's
+// setup shows (the time per iteration).
+void SmallSmoothDraw(benchmark::State& state) {
+    InitDrawing(1024, 768, true);
+    ImageX small;
+    Make(small, 6, 6, Flake);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        GameX.SetDrawFlags(DRAW_CENTERED | DRAW_BLEND_ADD | DRAW_SUBPIXEL);
+        GameX.DrawImage(&small, 100.0f + float(i & 255) / 256.0f, 200.0f + float((i >> 8) & 63) / 64.0f);
+    }
+    benchmark::DoNotOptimize(GameX.Screen()->Pixels()[1000]);
+    ShutdownDrawing();
+}
+BENCHMARK(SmallSmoothDraw);
 
 void BlurFrame(benchmark::State& state) {
     InitDrawing(1024, 768, true);

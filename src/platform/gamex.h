@@ -74,7 +74,7 @@ constexpr float kStickDeadZone = 0.25f;
 // copy. Under the null renderer a load reads only the file's header; the
 // pixels are decoded the first time someone asks for them.
 struct PixelStore;
-struct SmoothPixel;
+struct SmoothPlanes;
 struct PictureRequest;
 
 class ImageX {
@@ -111,9 +111,13 @@ public:
     // mixed (PixelStore::RowKind), made once until the pixels are written.
     const uint8_t* RowKinds() const;
     // For the renderer's smooth draws: the premultiplied copy of the pixels
-    // (PixelStore::smooth); pixel (x, y) at [y * (width + 2) + x], valid for
-    // x in -1..width and y in -1..height.
-    const SmoothPixel* SmoothPixels() const;
+    // (see SmoothPlanes), made at the first call until the pixels are
+    // written; all null for an empty picture.
+    SmoothPlanes Smooth() const;
+    // Makes that copy now if the pixels are there (not under the null
+    // renderer), so that the first smooth draw of the picture costs no more
+    // than the next. The owner of a picture drawn smoothly calls it at load.
+    void PrepareSmooth() const;
     // Not empty and every pixel fully opaque: drawn at whole pixels, it
     // hides whatever is under it.
     bool IsOpaque() const;

@@ -144,24 +144,31 @@ const uint8_t* ImageX::RowKinds() const {
     return kinds.data();
 }
 
-const SmoothPixel* ImageX::SmoothPixels() const {
+SmoothPlanes ImageX::Smooth() const {
     MakePixels();
-    if (!store_) return nullptr;
-    const size_t stride = size_t(width_) + 2;
-    std::vector<SmoothPixel>& smooth = store_->smooth;
-    if (smooth.size() != stride * (size_t(height_) + 2)) {
-        smooth.assign(stride * (size_t(height_) + 2), SmoothPixel{0, 0, 0, 0});
+    if (!store_) return {};
+    const size_t stride = size_t(width_) + 2, plane = stride * (size_t(height_) + 2) + 1;
+    std::vector<uint32_t>& smooth = store_->smooth;
+    if (smooth.size() != 4 * plane) {
+        smooth.assign(4 * plane, 0);
         for (int y = 0; y < height_; ++y) {
             const uint32_t* row = store_->pixels.data() + size_t(y) * width_;
-            SmoothPixel* out = smooth.data() + (size_t(y) + 1) * stride + 1;
+            uint32_t* out = smooth.data() + (size_t(y) + 1) * stride + 1;
             for (int x = 0; x < width_; ++x) {
                 const uint32_t p = row[x], a = p >> 24;
-                out[x] = SmoothPixel{uint16_t(a), uint16_t(((p >> 16) & 255) * a), uint16_t(((p >> 8) & 255) * a),
-                                     uint16_t((p & 255) * a)};
+                out[x] = a;
+                out[plane + x] = ((p >> 16) & 255) * a;
+                out[2 * plane + x] = ((p >> 8) & 255) * a;
+                out[3 * plane + x] = (p & 255) * a;
             }
         }
     }
-    return smooth.data() + stride + 1;
+    const uint32_t* origin = smooth.data() + stride + 1;
+    return SmoothPlanes{origin, origin + plane, origin + 2 * plane, origin + 3 * plane, int64_t(stride)};
+}
+
+void ImageX::PrepareSmooth() const {
+    if (store_) Smooth();
 }
 
 bool ImageX::IsOpaque() const {

@@ -12,22 +12,30 @@
 #include <string>
 #include <vector>
 
-// A pixel with its colour multiplied by its alpha, each channel kept exact
-// in 16 bits (0..255 x 255), and its alpha (0..255).
-struct SmoothPixel {
-    uint16_t a, r, g, b;
+// The pixels of a picture premultiplied for smooth (bilinear) draws, one
+// plane per channel so that rows of samples are plain loops: alpha (0..255)
+// and red, green and blue times alpha (0..255 x 255), each in 32 bits so that
+// a vector lane holds one pixel.
+// Each plane is the picture one pixel larger on every side and clear there,
+// plus one clear value at its end, so the four neighbours of any sample that
+// touches the picture, the column just right of it included, are read
+// without tests. The pointers are at pixel (0, 0); a row is `stride` values.
+struct SmoothPlanes {
+    const uint32_t* a = nullptr;
+    const uint32_t* r = nullptr;
+    const uint32_t* g = nullptr;
+    const uint32_t* b = nullptr;
+    int64_t stride = 0;
 };
 
 // The pixels behind one or more ImageX: shared while nobody writes, copied
 // by the first writer.
 struct PixelStore {
     std::vector<uint32_t> pixels;
-    // For smooth (bilinear) draws, made the first time one needs it: the
-    // pixels premultiplied, in a picture one pixel larger on every side and
-    // clear there, so that a sample's four neighbours are read without tests
-    // and their weighted sums come straight from them. Forgotten when the
-    // pixels are written.
-    std::vector<SmoothPixel> smooth;
+    // For smooth (bilinear) draws (SmoothPlanes' four planes one after the
+    // other), made when the picture's owner asks or at the first smooth draw.
+    // Forgotten when the pixels are written.
+    std::vector<uint32_t> smooth;
     // What the renderer knows of each row, made once for these pixels (the
     // first time they are drawn from) and forgotten when they are written.
     enum RowKind : uint8_t { kClear, kMixed, kOpaque };

@@ -9,6 +9,7 @@
 #include "platform/gamex.h"
 #include "platform/picture_cache.h"
 #include "platform/pixel_blend.h"
+#include "platform/smooth_draw.h"
 
 namespace render {
 namespace {
@@ -208,15 +209,16 @@ bool BilinearFixed(const Source& s, double u, double du, double v, double dv, ui
 // are read without tests (the border is clear), and their premultiplied
 // channels are the sums the straight mix needs, so the samples come out the
 // same, to the bit, as BilinearFixed's. Each sum is at most
-// 255 x 255 x 65536 < 2^32.
-bool SmoothFixed(const Source& s, const SmoothPixel* px, double u, double du, double v, double dv, uint32_t* out,
+// 255 x 255 x 65536 < 2^32. Unturned, unscaled draws take the faster
+// DrawWholeSmooth, which gives the same samples.
+bool SmoothFixed(const Source& s, const SmoothPlanes& px, double u, double du, double v, double dv, uint32_t* out,
                  int n) {
     constexpr double kOne = 4294967296.0;
     const double reach = 1073741824.0;
     if (!(std::fabs(u) < reach && std::fabs(v) < reach && std::fabs(du) * n < reach && std::fabs(dv) * n < reach))
         return false;
     const int64_t uMin = int64_t(s.uMin), uMax = int64_t(s.uMax), vMin = int64_t(s.vMin), vMax = int64_t(s.vMax);
-    const int64_t stride = s.stride + 2;
+    const int64_t stride = px.stride;
     int64_t fu = int64_t(std::floor((u - 0.5) * kOne)), fv = int64_t(std::floor((v - 0.5) * kOne));
     const int64_t su = int64_t(std::floor(du * kOne)), sv = int64_t(std::floor(dv * kOne));
     for (int i = 0; i < n; ++i, fu += su, fv += sv) {
@@ -227,29 +229,28 @@ bool SmoothFixed(const Source& s, const SmoothPixel* px, double u, double du, do
         }
         const uint32_t wx = uint32_t(fu >> 24) & 255, wy = uint32_t(fv >> 24) & 255;
         const uint32_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-        const SmoothPixel* p = px + (s.originY + y) * stride + s.originX + x;
-        const SmoothPixel p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
-        auto sum = [&](uint16_t SmoothPixel::*c) {
-            return uint32_t(p00.*c) * w00 + uint32_t(p10.*c) * w10 + uint32_t(p01.*c) * w01 + uint32_t(p11.*c) * w11;
+        const int64_t at = (s.originY + y) * stride + s.originX + x;
+        auto sum = [&](const uint32_t* c) {
+            const uint32_t* p = c + at;
+            return uint32_t(p[0]) * w00 + uint32_t(p[1]) * w10 + uint32_t(p[stride]) * w01 +
+                   uint32_t(p[stride + 1]) * w11;
         };
-        if ((p00.a | p10.a | p01.a | p11.a) == 0) {
+        const uint32_t* pa = px.a + at;
+        if ((pa[0] | pa[1] | pa[stride] | pa[stride + 1]) == 0) {
             out[i] = 0;
-        } else if ((p00.a & p10.a & p01.a & p11.a) == 255) {
+        } else if ((pa[0] & pa[1] & pa[stride] & pa[stride + 1]) == 255) {
             // Opaque neighbours: their colours mixed in integers, as BilinearFixed does.
-            auto mix = [&](uint16_t SmoothPixel::*c) { return ((sum(c) / 255 + 32768) >> 16); };
-            out[i] = 0xFF000000u | mix(&SmoothPixel::r) << 16 | mix(&SmoothPixel::g) << 8 | mix(&SmoothPixel::b);
+            auto mix = [&](const uint32_t* c) { return ((sum(c) / 255 + 32768) >> 16); };
+            out[i] = 0xFF000000u | mix(px.r) << 16 | mix(px.g) << 8 | mix(px.b);
         } else {
-            const uint32_t a = sum(&SmoothPixel::a);
+            const uint32_t a = sum(px.a);
             if (a == 0) {  // the only ones with alpha have no weight
                 out[i] = 0;
                 continue;
             }
             const float inv = 1.0f / float(a);
-            auto channel = [&](uint16_t SmoothPixel::*c) {
-                return std::min(255u, uint32_t(float(sum(c)) * inv + 0.5f));
-            };
-            out[i] = ((a + 32768) >> 16) << 24 | channel(&SmoothPixel::r) << 16 | channel(&SmoothPixel::g) << 8 |
-                     channel(&SmoothPixel::b);
+            auto channel = [&](const uint32_t* c) { return std::min(255u, uint32_t(float(sum(c)) * inv + 0.5f)); };
+            out[i] = ((a + 32768) >> 16) << 24 | channel(px.r) << 16 | channel(px.g) << 8 | channel(px.b);
         }
     }
     return true;
@@ -285,6 +286,7 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
     if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.width) || !std::isfinite(b.height) ||
         !std::isfinite(b.angleDegrees))
         return;
+    if (DrawWholeSmooth(target, opaque, b)) return;
 
     double L = b.left, T = b.top, R = b.left + b.width, B = b.top + b.height;
     if (!b.subpixel) {
@@ -328,10 +330,10 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
     // replace what is under them; only the rest are blended.
     const uint8_t* rowKinds = straight && picture != &target ? picture->RowKinds() : nullptr;
     // Smooth draws of a whole picture sample its premultiplied copy.
-    const SmoothPixel* smoothPixels =
+    const SmoothPlanes smoothPixels =
         smooth && picture != &target && clipL == 0 && clipT == 0 && clipR == pw && clipB == ph
-            ? picture->SmoothPixels()
-            : nullptr;
+            ? picture->Smooth()
+            : SmoothPlanes{};
     const int n = x1 - x0;
     uint32_t* row = RowBuffer(size_t(n)).data();
     const int64_t targetW = target.GetWidth();
@@ -423,7 +425,7 @@ void Draw(ImageX& target, bool opaque, const Blit& b) {
             lastRow = -1;  // the row buffer is written below
         }
         const bool fromCopy =
-            smoothPixels && SmoothFixed(src, smoothPixels, u0 + i0 * du, du, v0 + i0 * dv, dv, row + i0, i1 - i0);
+            smoothPixels.a && SmoothFixed(src, smoothPixels, u0 + i0 * du, du, v0 + i0 * dv, dv, row + i0, i1 - i0);
         if (fromCopy) {
             // the samples are in the row
         } else if (smooth) {
