@@ -16,6 +16,9 @@ int16_t screenPixel(float position, float camera) {
 Snowfall::Snowfall() : flakeImage(std::make_unique<ImageX>()), flakeImage2(std::make_unique<ImageX>()) {
     flakeImage->Load(names::kSnowflake, 0);
     flakeImage2->Load(names::kSnowflake2, 0);
+    // Drawn smoothly: their copies for that are made now, not in the first snowy frame.
+    flakeImage->PrepareSmooth();
+    flakeImage2->PrepareSmooth();
 }
 
 Snowfall::~Snowfall() {

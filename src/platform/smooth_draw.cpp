@@ -17,7 +17,9 @@
 namespace render {
 namespace {
 
-enum class Mode { Add, OverOpaque, OverStraight };
+// Add onto an opaque target keeps its alpha at 255 (the general path's
+// max(255, ...)), so that is not worked out per pixel.
+enum class Mode { AddOpaque, Add, OverOpaque, OverStraight };
 
 // One draw's rows: the planes at the top-left neighbour of the first sample.
 struct Run {
@@ -26,21 +28,17 @@ struct Run {
     const uint32_t* g;
     const uint32_t* b;
     int64_t stride;
-    uint32_t wx, wy;
+    uint32_t weight[4];  // of the neighbours left to right, top to bottom
     uint32_t* dst;
     int64_t dstStride;
     int cols, rows;
     uint32_t tintR, tintG, tintB, tintA;
 };
 
-// The weighted sum of a sample's four neighbours in one plane, taken across
-// then down: the same integer as the four weights of SmoothFixed applied at
-// once, since (256 - w) * p + w * q = 256 * p + w * (q - p). Unsigned
-// wrapping keeps it exact, as every true value lies in 0..2^32.
-inline uint32_t Sum(const uint32_t* p, int64_t i, int64_t stride, uint32_t wx, uint32_t wy) {
-    const uint32_t p00 = p[i], p10 = p[i + 1], p01 = p[i + stride], p11 = p[i + stride + 1];
-    const uint32_t top = (p00 << 8) + (p10 - p00) * wx, bottom = (p01 << 8) + (p11 - p01) * wx;
-    return (top << 8) + (bottom - top) * wy;
+// The weighted sum of a sample's four neighbours in one plane, as in
+// SmoothFixed. Each is at most 255 x 255 x 65536 < 2^32.
+inline uint32_t Sum(const uint32_t* p, int64_t i, int64_t stride, const uint32_t (&w)[4]) {
+    return p[i] * w[0] + p[i + 1] * w[1] + p[i + stride] * w[2] + p[i + stride + 1] * w[3];
 }
 
 // A colour channel from its premultiplied sum s and the alpha sum's
@@ -59,23 +57,23 @@ inline uint32_t Channel(uint32_t s, float inv, uint32_t solid) {
 }
 
 template <Mode kMode, bool kTinted>
-inline void Row(const Run& run, int64_t at, uint32_t* __restrict dst, uint32_t keep) {
+inline void Row(const Run& run, int64_t at, uint32_t* __restrict dst, int cols) {
     const uint32_t* __restrict pa = run.a;
     const uint32_t* __restrict pr = run.r;
     const uint32_t* __restrict pg = run.g;
     const uint32_t* __restrict pb = run.b;
     const int64_t stride = run.stride;
-    const uint32_t wx = run.wx, wy = run.wy;
-    for (int i = 0; i < run.cols; ++i) {
+    const uint32_t w[4] = {run.weight[0], run.weight[1], run.weight[2], run.weight[3]};
+    for (int i = 0; i < cols; ++i) {
         const int64_t k = at + i;
-        const uint32_t sa = Sum(pa, k, stride, wx, wy);
+        const uint32_t sa = Sum(pa, k, stride, w);
         const uint32_t solid = 0u - uint32_t((pa[k] & pa[k + 1] & pa[k + stride] & pa[k + stride + 1]) == 255);
         // A clear sample has every sum 0 and comes out 0 with any divisor.
         const float inv = 1.0f / float(int32_t(std::max(sa, 1u)));
         uint32_t a = (sa + 32768) >> 16;
-        uint32_t r = Channel(Sum(pr, k, stride, wx, wy), inv, solid);
-        uint32_t g = Channel(Sum(pg, k, stride, wx, wy), inv, solid);
-        uint32_t b = Channel(Sum(pb, k, stride, wx, wy), inv, solid);
+        uint32_t r = Channel(Sum(pr, k, stride, w), inv, solid);
+        uint32_t g = Channel(Sum(pg, k, stride, w), inv, solid);
+        uint32_t b = Channel(Sum(pb, k, stride, w), inv, solid);
         if constexpr (kTinted) {
             a = Div255(a * run.tintA);
             r = Div255(r * run.tintR);
@@ -83,12 +81,17 @@ inline void Row(const Run& run, int64_t at, uint32_t* __restrict dst, uint32_t k
             b = Div255(b * run.tintB);
         }
         const uint32_t d = dst[i];
-        if constexpr (kMode == Mode::Add) {
+        if constexpr (kMode == Mode::AddOpaque) {
+            const uint32_t outR = std::min(255u, ((d >> 16) & 255) + Div255(r * a));
+            const uint32_t outG = std::min(255u, ((d >> 8) & 255) + Div255(g * a));
+            const uint32_t outB = std::min(255u, (d & 255) + Div255(b * a));
+            dst[i] = 0xFF000000u | outR << 16 | outG << 8 | outB;
+        } else if constexpr (kMode == Mode::Add) {
             const uint32_t da = d >> 24;
             const uint32_t outR = std::min(255u, ((d >> 16) & 255) + Div255(r * a));
             const uint32_t outG = std::min(255u, ((d >> 8) & 255) + Div255(g * a));
             const uint32_t outB = std::min(255u, (d & 255) + Div255(b * a));
-            const uint32_t outA = std::max(keep, da + Div255(a * (255 - da)));
+            const uint32_t outA = da + Div255(a * (255 - da));
             dst[i] = outA << 24 | outR << 16 | outG << 8 | outB;
         } else if constexpr (kMode == Mode::OverOpaque) {
             dst[i] = MixOpaque(a << 24 | r << 16 | g << 8 | b, d);
@@ -99,18 +102,20 @@ inline void Row(const Run& run, int64_t at, uint32_t* __restrict dst, uint32_t k
 }
 
 template <Mode kMode, bool kTinted>
-inline void Rows(const Run& run, uint32_t keep) {
-    for (int y = 0; y < run.rows; ++y) Row<kMode, kTinted>(run, y * run.stride, run.dst + y * run.dstStride, keep);
+inline void Rows(const Run& run) {
+    for (int y = 0; y < run.rows; ++y)
+        Row<kMode, kTinted>(run, y * run.stride, run.dst + y * run.dstStride, run.cols);
 }
 
 KIT_VECTOR_CLONES void DrawRun(const Run& run, Blend blend, bool opaque, bool tinted) {
-    if (blend == Blend::Add) {
-        const uint32_t keep = opaque ? 255u : 0u;
-        tinted ? Rows<Mode::Add, true>(run, keep) : Rows<Mode::Add, false>(run, keep);
+    if (blend == Blend::Add && opaque) {
+        tinted ? Rows<Mode::AddOpaque, true>(run) : Rows<Mode::AddOpaque, false>(run);
+    } else if (blend == Blend::Add) {
+        tinted ? Rows<Mode::Add, true>(run) : Rows<Mode::Add, false>(run);
     } else if (opaque) {
-        tinted ? Rows<Mode::OverOpaque, true>(run, 0) : Rows<Mode::OverOpaque, false>(run, 0);
+        tinted ? Rows<Mode::OverOpaque, true>(run) : Rows<Mode::OverOpaque, false>(run);
     } else {
-        tinted ? Rows<Mode::OverStraight, true>(run, 0) : Rows<Mode::OverStraight, false>(run, 0);
+        tinted ? Rows<Mode::OverStraight, true>(run) : Rows<Mode::OverStraight, false>(run);
     }
 }
 
@@ -141,8 +146,9 @@ bool DrawWholeSmooth(ImageX& target, bool opaque, const Blit& b) {
     const int64_t ox = (-lq) >> 32, oy = (-tq) >> 32;
     const uint32_t wx = uint32_t((-lq) >> 24) & 255, wy = uint32_t((-tq) >> 24) & 255;
     // Samples touch the picture from column -1 to pw - 1 and row -1 to
-    // ph - 1; the clear column pw is drawn too, an even row length for the
-    // vector lanes (a clear sample leaves the target as it is).
+    // ph - 1. The clear column pw is drawn too, as the general path draws
+    // it: rows of pw + 2 fill whole vectors for the game's flakes (6 and 10
+    // wide), and a clear sample leaves the target as it is.
     const int64_t x0 = std::max<int64_t>(0, -1 - ox), x1 = std::min<int64_t>(tw, pw + 1 - ox);
     const int64_t y0 = std::max<int64_t>(0, -1 - oy), y1 = std::min<int64_t>(th, ph - oy);
     if (x0 >= x1 || y0 >= y1) return true;
@@ -150,9 +156,20 @@ bool DrawWholeSmooth(ImageX& target, bool opaque, const Blit& b) {
     if (!planes.a) return false;
     uint32_t* pixels = target.Pixels();
     const int64_t at = (y0 + oy) * planes.stride + x0 + ox;
-    const Run run{planes.a + at, planes.r + at, planes.g + at, planes.b + at, planes.stride,
-                  wx, wy, pixels + y0 * tw + x0, tw, int(x1 - x0), int(y1 - y0),
-                  b.tintR, b.tintG, b.tintB, b.tintA};
+    const Run run{planes.a + at,
+                  planes.r + at,
+                  planes.g + at,
+                  planes.b + at,
+                  planes.stride,
+                  {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy},
+                  pixels + y0 * tw + x0,
+                  tw,
+                  int(x1 - x0),
+                  int(y1 - y0),
+                  b.tintR,
+                  b.tintG,
+                  b.tintB,
+                  b.tintA};
     DrawRun(run, b.blend, opaque, (b.tintR & b.tintG & b.tintB & b.tintA) != 255);
     return true;
 }

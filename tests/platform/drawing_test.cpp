@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "folder_backend.h"
+#include "platform/software_renderer.h"
 #include "render_test_support.h"
 
 using namespace rendertest;
@@ -157,6 +158,161 @@ TEST_F(DrawingTest, SmoothDrawsAreWithinOneOfExactMixing) {
     GameX.SetDrawFlags(DRAW_SUBPIXEL);
     GameX.DrawImage(&soft, 2, 1);
     EXPECT_EQ(PixelAt(Frame(), 3, 2), Argb(255, 0, 0, 0));
+}
+
+// Unturned, unscaled smooth draws of a whole picture take their own fast
+// path. Against the general path (the same picture inside a wider one,
+// drawn through a source rectangle, which never takes it) every pixel is
+// the same, to the bit: at the extreme weights, cut by every edge of the
+// target, tinted, added or laid over an opaque target and a target with
+// alpha of its own, and onto the picture itself.
+TEST_F(DrawingTest, WholeSmoothDrawsMatchTheGeneralPathToTheBit) {
+    constexpr int kW = 5, kH = 4, kTargetW = 12, kTargetH = 9;
+    // Clear, faint (small sums), partly and wholly opaque pixels side by side.
+    const uint32_t alphas[] = {0, 255, 1, 3, 128, 255, 200, 0, 255, 255, 2, 64, 255, 255, 255, 0, 17, 255, 90, 255};
+    std::vector<uint32_t> px, wide;
+    for (int i = 0; i < kW * kH; ++i)
+        px.push_back(alphas[i] << 24 | uint32_t(i * 53 % 256) << 16 | uint32_t(i * 101 % 256) << 8 | uint32_t(255 - i * 7));
+    for (int y = 0; y < kH; ++y) {
+        wide.insert(wide.end(), px.begin() + y * kW, px.begin() + (y + 1) * kW);
+        wide.push_back(0xFFFF0000u);  // outside the source rectangle: never drawn
+    }
+    ImageX pic, widePic;
+    pic.SetPixels(kW, kH, px);
+    widePic.SetPixels(kW + 1, kH, wide);
+    // Under the draws: opaque, or with an alpha of its own (clear at places).
+    std::vector<uint32_t> unders[2];
+    for (int i = 0; i < kTargetW * kTargetH; ++i)
+        for (bool opaque : {false, true})
+            unders[opaque].push_back((opaque ? 255u : uint32_t(i * 37 % 256)) << 24 | uint32_t(i * 29 % 256) << 16 |
+                                     uint32_t(i * 13 % 256) << 8 | uint32_t(i * 71 % 256));
+    // Placed at floats, as the game places everything (a double with more
+    // bits than a float holds takes the general path).
+    struct Case {
+        const char* name;
+        float left, top;
+        render::Blend blend;
+        uint8_t tint[4];
+        double angle = 0;
+    };
+    const render::Blend add = render::Blend::Add, over = render::Blend::Alpha;
+    const float step = 1.0f / 256;  // one weight step: 2 + step puts weight 255 on the next pixel
+    const Case cases[] = {
+        {"whole pixels", 3, 2, add, {255, 255, 255, 255}},
+        {"weights 255", 3 + step, 2 + step, add, {255, 255, 255, 255}},
+        {"weights 1", 4 - step, 3 - step, over, {255, 255, 255, 255}},
+        {"weights 0 across, 255 down", 3, 2 + step, over, {255, 255, 255, 255}},
+        {"half", 2.5f, 3.5f, add, {255, 255, 255, 255}},
+        {"quarters", 6.25f, 1.75f, over, {255, 255, 255, 255}},
+        {"past the left and top", -2.3f, -1.6f, add, {255, 255, 255, 255}},
+        {"past the right and bottom", 9.4f, 6.7f, over, {255, 255, 255, 255}},
+        {"at the edge, wholly out", -6.0f, 2.5f, add, {255, 255, 255, 255}},
+        {"one column in at the right", kTargetW - 0.75f, 3.5f, over, {255, 255, 255, 255}},
+        {"tinted", 3.3f, 2.9f, add, {200, 90, 255, 160}},
+        {"tinted over", 1.7f, 4.1f, over, {40, 255, 180, 230}},
+        {"a whole turn", 2.6f, 1.2f, over, {255, 255, 255, 255}, 720},
+    };
+    // The number of target pixels the draw changed; fails on the first
+    // pixel where the two paths differ.
+    auto compare = [&](const Case& c, bool opaque) {
+        ImageX fast, general;
+        const std::vector<uint32_t>& under = unders[opaque];
+        fast.SetPixels(kTargetW, kTargetH, under);
+        general.SetPixels(kTargetW, kTargetH, under);
+        render::Blit b;
+        b.srcRight = kW;
+        b.srcBottom = kH;
+        b.left = c.left;
+        b.top = c.top;
+        b.width = kW;
+        b.height = kH;
+        b.angleDegrees = c.angle;
+        b.subpixel = true;
+        b.blend = c.blend;
+        b.tintR = c.tint[0];
+        b.tintG = c.tint[1];
+        b.tintB = c.tint[2];
+        b.tintA = c.tint[3];
+        b.source = &pic;
+        render::Draw(fast, opaque, b);
+        b.source = &widePic;
+        render::Draw(general, opaque, b);
+        int changed = 0;
+        for (int i = 0; i < kTargetW * kTargetH; ++i) {
+            EXPECT_EQ(fast.Pixels()[i], general.Pixels()[i])
+                << c.name << " at " << c.left << "," << c.top << (opaque ? ", opaque" : ", with alpha") << ", pixel "
+                << i % kTargetW << "," << i / kTargetW;
+            if (fast.Pixels()[i] != general.Pixels()[i]) return -1;
+            changed += fast.Pixels()[i] != under[size_t(i)];
+        }
+        return changed;
+    };
+    for (const Case& c : cases) {
+        for (bool opaque : {true, false}) {
+            const int changed = compare(c, opaque);
+            if (changed < 0) return;
+            // Every case but the one wholly outside draws something.
+            EXPECT_EQ(changed == 0, std::string(c.name) == "at the edge, wholly out") << c.name;
+        }
+    }
+    // Rounding differs from one weight to the next: every weight across,
+    // with a spread of weights down, as the snow draws.
+    for (int wx = 0; wx < 256; ++wx) {
+        for (int wy = 0; wy < 256; wy += 17) {
+            for (render::Blend blend : {add, over}) {
+                const Case c{"sweep", 3 + (256 - wx) * step, 2 + (256 - wy) * step, blend, {255, 255, 255, 255}};
+                if (compare(c, true) < 0) return;
+            }
+        }
+    }
+    // Opaque neighbours are mixed in integers: here the red mix is 130 and
+    // 65535 / 65536, where the float division would give 131.
+    {
+        ImageX solid, solidWide, fast, general;
+        solid.SetPixels(2, 2, {Argb(255, 131, 0, 0), Argb(255, 67, 0, 0), Argb(255, 67, 0, 0), Argb(255, 2, 0, 0)});
+        solidWide.SetPixels(3, 2, {solid.Pixels()[0], solid.Pixels()[1], 0xFFFFFFFFu, solid.Pixels()[2],
+                                   solid.Pixels()[3], 0xFFFFFFFFu});
+        fast.SetPixels(4, 4, std::vector<uint32_t>(16, 0xFF000000u));
+        general.SetPixels(4, 4, std::vector<uint32_t>(16, 0xFF000000u));
+        render::Blit b;
+        b.srcRight = 2;
+        b.srcBottom = 2;
+        b.left = 2 - step;  // weights 1 of 256 across and down
+        b.top = 2 - step;
+        b.width = 2;
+        b.height = 2;
+        b.subpixel = true;
+        b.source = &solid;
+        render::Draw(fast, true, b);
+        b.source = &solidWide;
+        render::Draw(general, true, b);
+        EXPECT_EQ(PixelAt(fast, 2, 2), Argb(255, 130, 0, 0));
+        EXPECT_EQ(PixelAt(general, 2, 2), Argb(255, 130, 0, 0));
+    }
+    // Drawn into itself the picture reads a copy of itself: the same as
+    // drawing that copy.
+    for (render::Blend blend : {add, over}) {
+        ImageX self, copy, original;
+        self.SetPixels(kW, kH, px);
+        copy.SetPixels(kW, kH, px);
+        original.SetPixels(kW, kH, px);
+        render::Blit b;
+        b.srcRight = kW;
+        b.srcBottom = kH;
+        b.left = 0.4f;
+        b.top = -0.7f;
+        b.width = kW;
+        b.height = kH;
+        b.subpixel = true;
+        b.blend = blend;
+        b.source = &self;
+        render::Draw(self, false, b);
+        b.source = &original;
+        render::Draw(copy, false, b);
+        EXPECT_EQ(std::vector<uint32_t>(self.Pixels(), self.Pixels() + kW * kH),
+                  std::vector<uint32_t>(copy.Pixels(), copy.Pixels() + kW * kH));
+        EXPECT_NE(std::vector<uint32_t>(self.Pixels(), self.Pixels() + kW * kH), px);
+    }
 }
 
 TEST_F(DrawingTest, FillsBlendAndClip) {

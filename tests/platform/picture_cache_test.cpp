@@ -72,10 +72,16 @@ TEST_F(PictureCache, LoadsShareOneDecodeAndAWriterGetsItsOwnCopy) {
     EXPECT_EQ(ca.Pixels(), cb.Pixels());
     EXPECT_EQ(ca.Pixels()[3], 0x80FFFFFFu);
     EXPECT_EQ(c.Pixels()[3], 0xFFFFFFFFu);
+    // The copy for smooth draws, asked for at load, is shared too.
+    a.PrepareSmooth();
+    EXPECT_EQ(ca.Smooth().r, cb.Smooth().r);
+    EXPECT_EQ(cb.Smooth().r[0], 255u * 255u);
 
     a.Pixels()[0] = 0xFF123456u;  // a write copies first
     EXPECT_EQ(ca.Pixels()[0], 0xFF123456u);
     EXPECT_EQ(cb.Pixels()[0], 0xFFFF0000u);
+    EXPECT_EQ(ca.Smooth().r[0], 0x12u * 255u);  // made again from the written pixels
+    EXPECT_EQ(cb.Smooth().r[0], 255u * 255u);
     ImageX d;
     ASSERT_TRUE(d.Load("Images\\rgba.png"));
     EXPECT_EQ(static_cast<const ImageX&>(d).Pixels()[0], 0xFFFF0000u);
@@ -130,6 +136,7 @@ TEST_F(PictureCache, TheNullRendererReadsOnlyHeadersWithTheSameSizes) {
         ASSERT_TRUE(picture.Load(std::string("Images\\") + c.name));
         EXPECT_EQ(picture.GetWidth(), c.width);
         EXPECT_EQ(picture.GetHeight(), c.height);
+        picture.PrepareSmooth();
         GameX.DrawImage(&picture, 0, 0);
         EXPECT_FALSE(picture.HasPixels());
         EXPECT_EQ(picture_cache::Decodes(), before);
