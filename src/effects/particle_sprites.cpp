@@ -107,16 +107,7 @@ std::unique_ptr<ImageX> Make(const Paint& p, float strength, float size, float d
 
 }  // namespace
 
-ParticleSprites::ParticleSprites() {
-    static constexpr float kStrength[kFades] = {1.0f, 0.7f, 0.45f, 0.22f};
-    for (int look = 0; look < static_cast<int>(SpriteLook::Count); ++look) {
-        const Paint& p = kPaints[look];
-        for (int f = 0; f < kFades; ++f)
-            for (int z = 0; z < (p.sized ? kSizes : 1); ++z)
-                for (int t = 0; t < (p.turns ? kTurns : 1); ++t)
-                    images_[look][f][z][t] = Make(p, kStrength[f], p.sized ? kSizeOf[z] : 1.0f, t * 360.0f / kTurns);
-    }
-}
+ParticleSprites::ParticleSprites() = default;
 
 ParticleSprites::~ParticleSprites() {
     for (auto& look : images_)
@@ -134,5 +125,10 @@ ImageX* ParticleSprites::Get(SpriteLook look, int fade, float scale, float degre
         const float turns = std::fmod(degrees / (360.0f / kTurns), static_cast<float>(kTurns));
         t = static_cast<int>(std::lround(turns < 0 ? turns + kTurns : turns)) % kTurns;
     }
-    return images_[static_cast<int>(look)][std::clamp(fade, 0, kFades - 1)][z][t].get();
+    // Painted the first time it is asked for: a level shows few of them.
+    static constexpr float kStrength[kFades] = {1.0f, 0.7f, 0.45f, 0.22f};
+    const int f = std::clamp(fade, 0, kFades - 1);
+    std::unique_ptr<ImageX>& image = images_[static_cast<int>(look)][f][z][t];
+    if (!image) image = Make(p, kStrength[f], p.sized ? kSizeOf[z] : 1.0f, t * 360.0f / kTurns);
+    return image.get();
 }

@@ -1,5 +1,5 @@
-// The small pictures the particles are drawn with, painted in code when a
-// level starts: each look in a few strengths (a draw has no alpha of its own,
+// The small pictures the particles are drawn with, painted in code when
+// first drawn: each look in a few strengths (a draw has no alpha of its own,
 // so a particle fades by stepping down them), a few sizes and, for the looks
 // that spin, a few turns, so that every particle is drawn one to one.
 #pragma once
