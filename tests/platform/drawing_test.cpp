@@ -696,8 +696,9 @@ std::vector<uint32_t> TestPicture(int w, int h, bool opaque) {
 }
 
 TEST_F(BlurTest, MatchesAPlainThreeBoxBlurWithinOnePerChannel) {
-    // Sizes below the radius, single rows and columns, odd sizes, and ones
-    // wider than a column strip (128 pixels) and taller than a row band.
+    // Sizes below the radius, single rows and columns, odd sizes, ones wider
+    // than a column strip (64 pixels) and taller than a row band (192 rows),
+    // and opaque bands of whole sixteens of rows (turned without alpha).
     struct Case {
         int w, h;
         bool opaque;
@@ -705,7 +706,7 @@ TEST_F(BlurTest, MatchesAPlainThreeBoxBlurWithinOnePerChannel) {
     const Case cases[] = {
         {1, 1, true},    {1, 1, false},   {1, 9, true},    {9, 1, false},   {2, 3, true},   {3, 2, false},
         {5, 4, true},    {17, 13, false}, {1, 70, false},  {70, 1, true},   {31, 66, true}, {130, 67, true},
-        {130, 67, false}, {257, 9, false}, {6, 200, true},
+        {130, 67, false}, {257, 9, false}, {6, 200, true},  {40, 208, true}, {19, 32, true},
     };
     // Amounts for each radius 1 .. 6, and one so small it rounds to none.
     const float amounts[] = {0.02f, 1 / 6.0f, 2 / 6.0f, 0.5f, 4 / 6.0f, 5 / 6.0f, 1.0f};
