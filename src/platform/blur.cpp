@@ -3,6 +3,7 @@
 // bleed their (meaningless) colour into their neighbours; edges repeat the
 // border pixel so the picture does not darken towards its sides.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -101,29 +102,31 @@ void StartSums(uint16_t* __restrict sum, size_t n, int r, uint16_t half, const I
         for (size_t k = 0; k < n; ++k) sum[k] = uint16_t(sum[k] + rows[i][k]);
 }
 
+constexpr int kRows = 4;  // rows of a block of the sweep
+
 struct Scratch {
-    std::vector<uint8_t> inputs;
+    std::vector<uint8_t> inputs, outputs;
     std::vector<uint16_t> rings, sums;
     std::vector<int> slot;  // the ring slot of each row (no division per row)
 };
 
 // The three box passes of radius r down every byte column of h rows of n
-// bytes, from `in` to `out` (each with its own row stride; they may be the
-// same rows). One sweep, four rows at a time: each pass runs `lag` rows
-// (r + 1 or more) behind the one before it and reads that one's rows from a
-// ring that stays in the cache. Sums stay below 2^16 (255 x 13 + 6). Rows
-// beyond the edges repeat the edge row of each pass.
-void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, size_t n, int h, int r,
-                   Scratch& s) {
+// bytes. One sweep, four rows at a time: each pass runs `lag` rows (r + 1 or
+// more) behind the one before it and reads that one's rows from a ring that
+// stays in the cache. Sums stay below 2^16 (255 x 13 + 6). Rows beyond the
+// edges repeat the edge row of each pass. The input comes through
+// feed(i) (rows up to i are wanted; called in order) and source(i) (row i,
+// already fed); the output goes to target(i), and done(i, count) says rows
+// i .. i + count - 1 of it are written.
+template <typename Feed, typename Source, typename Target, typename Done>
+void Sweep(size_t n, int h, int r, Scratch& s, Feed feed, Source source, Target target, Done done) {
     static_assert(kPasses == 3, "the sweep runs three passes");
     const uint32_t d = uint32_t(2 * r + 1);
     const uint16_t inv = uint16_t((65536u + d - 1) / d);  // d >= 3
     const uint16_t half = uint16_t(d / 2);
-    constexpr int kRows = 4;
     const int lag = (r + 1 + kRows - 1) / kRows * kRows;
     // A pass reads its input from r rows behind to r + 1 ahead, over a block.
     const int slots = lag + r + kRows;
-    s.inputs.resize(size_t(slots) * n);
     s.rings.resize(2 * size_t(slots) * n);
     s.sums.resize(3 * n);
     uint16_t* const ring1 = s.rings.data();
@@ -135,23 +138,9 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
     for (int i = 0, k = 0; i < h; ++i, k = k + 1 == slots ? 0 : k + 1) s.slot[size_t(i)] = k;
     const int* const slot = s.slot.data();
     auto edge = [h](int i) { return std::clamp(i, 0, h - 1); };
-    // Rows of the picture far apart (down a column strip) are copied into a
-    // ring of their own as they come: read in place, rows a few apart share
-    // sets of the first-level cache and push each other out before the
-    // passes are done with them.
-    const bool spread = inStride != n;
-    uint8_t* const ring0 = s.inputs.data();
-    int copied = 0;
-    auto copy = [&](int upTo) {
-        for (; spread && copied <= std::min(upTo, h - 1); ++copied)
-            std::memcpy(ring0 + n * size_t(slot[copied]), in + inStride * size_t(copied), n);
-    };
-    auto source = [&](int i) -> const uint8_t* {
-        return spread ? ring0 + n * size_t(slot[edge(i)]) : in + inStride * size_t(edge(i));
-    };
+    auto input = [&](int i) -> const uint8_t* { return source(edge(i)); };
     auto first = [&](int i) { return ring1 + n * size_t(slot[edge(i)]); };
     auto second = [&](int i) { return ring2 + n * size_t(slot[edge(i)]); };
-    auto target = [&](int i) { return out + outStride * size_t(i); };
     auto start = [&](uint16_t* sum, auto row) {
         using In = std::remove_const_t<std::remove_pointer_t<decltype(row(0))>>;
         const In* rows[int(kMaxRadius) + 1];
@@ -172,23 +161,53 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
         }
         Step(o, a, b, count, sum, n, inv);
     };
-    copy(r);
-    start(sum1, source);
+    feed(std::min(r, h - 1));
+    start(sum1, input);
     // The second pass can start once the first has its rows 0 .. r, the
     // third once the second has.
     const int start2 = std::min(r, h - 1), start3 = start2 + lag;
     bool started2 = false, started3 = false;
     for (int t = 0; t < h + 2 * lag; t += kRows) {
-        copy(t + kRows + r);
-        if (t < h) pass(sum1, source, first, t, std::min(kRows, h - t));
+        if (t < h) {
+            feed(std::min(t + kRows + r, h - 1));
+            pass(sum1, input, first, t, std::min(kRows, h - t));
+        }
         if (!started2 && t + kRows > start2) start(sum2, first), started2 = true;
         const int i2 = t - lag;
         if (i2 >= 0 && i2 < h) pass(sum2, first, second, i2, std::min(kRows, h - i2));
         if (!started3 && t + kRows > start3) start(sum3, second), started3 = true;
         // Rows i3 .. i3 + 3 of the input were last read in an earlier block.
         const int i3 = t - 2 * lag;
-        if (i3 >= 0 && i3 < h) pass(sum3, second, target, i3, std::min(kRows, h - i3));
+        if (i3 >= 0 && i3 < h) {
+            const int count = std::min(kRows, h - i3);
+            pass(sum3, second, target, i3, count);
+            done(i3, count);
+        }
     }
+}
+
+// The sweep from `in` to `out` (each with its own row stride; they may be
+// the same rows).
+void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, size_t n, int h, int r,
+                   Scratch& s) {
+    // Rows of the picture far apart (down a column strip) are copied into a
+    // ring of their own as they come: read in place, rows a few apart share
+    // sets of the first-level cache and push each other out before the
+    // passes are done with them. The ring holds the rows of a block and r
+    // behind and ahead of it.
+    const bool spread = inStride != n;
+    const unsigned slots = std::bit_ceil(unsigned(2 * r + 2 * kRows)), mask = slots - 1;
+    s.inputs.resize(size_t(slots) * n);
+    uint8_t* const ring0 = s.inputs.data();
+    int copied = 0;
+    auto feed = [&](int upTo) {
+        for (; spread && copied <= upTo; ++copied)
+            std::memcpy(ring0 + n * (unsigned(copied) & mask), in + inStride * size_t(copied), n);
+    };
+    auto source = [&](int i) -> const uint8_t* {
+        return spread ? ring0 + n * (unsigned(i) & mask) : in + inStride * size_t(i);
+    };
+    Sweep(n, h, r, s, feed, source, [&](int i) { return out + outStride * size_t(i); }, [](int, int) {});
 }
 
 // Columns are blurred a strip at a time (every column is its own sum), so
@@ -198,7 +217,7 @@ constexpr size_t kStripBytes = 256;
 // Rows are blurred a band at a time: turned into columns side by side (a
 // narrow picture that stays in the cache), blurred down those, and turned
 // back.
-constexpr int kBand = 192;
+constexpr int kBand = 128;
 
 // Four pixels of four rows turned into four pixels of four columns (the
 // unpacks of the SSE2 baseline), or one pixel at a time without it.
@@ -300,21 +319,21 @@ inline void Turn(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {
 }
 #endif
 
-// Rows y0 .. y0 + rows - 1 (a multiple of 16) into t, packed as above, the
-// twelve words of rows 16g .. 16g + 15 of column x at t[x * m + 12g] with
-// m = rows * 3 / 4.
-void TurnInPacked(const uint32_t* pixels, int w, int y0, int rows, uint32_t* t) {
+// Columns x0 .. x1 - 1 of rows y0 .. y0 + rows - 1 (a multiple of 16) into
+// t, packed as above, the twelve words of rows 16g .. 16g + 15 of column x
+// at t[(x - x0) * m + 12g] with m = rows * 3 / 4.
+void TurnInPacked(const uint32_t* pixels, int w, int y0, int rows, int x0, int x1, uint32_t* t) {
     const size_t m = size_t(rows) * 3 / 4;
     for (int g = 0; g < rows; g += kPackRows) {
         const uint32_t* rows0 = pixels + size_t(y0 + g) * w;
-        uint32_t* to = t + size_t(g) * 3 / 4;
-        int x = 0;
+        uint32_t* to = t + size_t(g) * 3 / 4 - size_t(x0) * m;
+        int x = x0;
 #if defined(__SSE2__)
         const __m128i colour = _mm_set1_epi32(int(kColour)), alpha = _mm_set1_epi32(int(kAlpha));
         // Sixteen rows at one offset share a set of the first-level cache:
         // each row's line is copied whole before the turns read it.
         alignas(64) uint32_t block[kPackRows][kBlock];
-        for (; x + kBlock <= w; x += kBlock) {
+        for (; x + kBlock <= x1; x += kBlock) {
             for (int i = 0; i < kPackRows; ++i) std::memcpy(block[i], rows0 + size_t(i) * w + x, sizeof block[i]);
             for (int x4 = 0; x4 < kBlock; x4 += 4) {
                 __m128i v[kPackRows];
@@ -332,7 +351,7 @@ void TurnInPacked(const uint32_t* pixels, int w, int y0, int rows, uint32_t* t) 
             }
         }
 #endif
-        for (; x < w; ++x)
+        for (; x < x1; ++x)
             for (int j = 0; j < 4; ++j) {
                 auto at = [&](int i) { return rows0[size_t(i) * w + x]; };
                 PackLanes(at(j), at(4 + j), at(8 + j), at(12 + j), to + size_t(x) * m + j);
@@ -341,16 +360,16 @@ void TurnInPacked(const uint32_t* pixels, int w, int y0, int rows, uint32_t* t) 
 }
 
 // And back, every alpha 255.
-void TurnOutPacked(const uint32_t* t, int w, int y0, int rows, uint32_t* pixels) {
+void TurnOutPacked(const uint32_t* t, int w, int y0, int rows, int x0, int x1, uint32_t* pixels) {
     const size_t m = size_t(rows) * 3 / 4;
     for (int g = 0; g < rows; g += kPackRows) {
         uint32_t* rows0 = pixels + size_t(y0 + g) * w;
-        const uint32_t* from = t + size_t(g) * 3 / 4;
-        int x = 0;
+        const uint32_t* from = t + size_t(g) * 3 / 4 - size_t(x0) * m;
+        int x = x0;
 #if defined(__SSE2__)
         const __m128i alpha = _mm_set1_epi32(int(kAlpha));
         alignas(64) uint32_t block[kPackRows][kBlock];
-        for (; x + kBlock <= w; x += kBlock) {
+        for (; x + kBlock <= x1; x += kBlock) {
             for (int x4 = 0; x4 < kBlock; x4 += 4) {
                 __m128i v[kPackRows];
                 for (int k = 0; k < 4; ++k) {
@@ -372,7 +391,7 @@ void TurnOutPacked(const uint32_t* t, int w, int y0, int rows, uint32_t* pixels)
             for (int i = 0; i < kPackRows; ++i) std::memcpy(rows0 + size_t(i) * w + x, block[i], sizeof block[i]);
         }
 #endif
-        for (; x < w; ++x)
+        for (; x < x1; ++x)
             for (int j = 0; j < 4; ++j) {
                 uint32_t v0, v1, v2, v3;
                 UnpackLanes(from + size_t(x) * m + j, v0, v1, v2, v3);
@@ -382,6 +401,35 @@ void TurnOutPacked(const uint32_t* t, int w, int y0, int rows, uint32_t* pixels)
                 rows0[size_t(12 + j) * w + x] = v3;
             }
     }
+}
+
+// Across a wholly opaque band of rows (a multiple of 16): its columns are
+// turned into rows of the sweep sixteen at a time as the sweep wants them,
+// and turned back as soon as it is done with sixteen, so that the band's
+// part in hand stays in the cache.
+void BlurAcrossPacked(uint32_t* pixels, int w, int y0, int rows, int r, Scratch& s) {
+    const size_t m = size_t(rows) * 3 / 4;  // words of one turned column
+    const size_t n = m * 4;
+    // The sweep wants r columns behind a block and r + 1 ahead; columns
+    // come in sixteens, so the ring holds whole sixteens.
+    const unsigned slots = std::bit_ceil(unsigned(2 * r + kRows + 2 * kBlock - 1) / kBlock * kBlock);
+    const unsigned mask = slots - 1;
+    s.inputs.resize(size_t(slots) * n);
+    s.outputs.resize(size_t(kBlock) * n);
+    uint32_t* const in = reinterpret_cast<uint32_t*>(s.inputs.data());
+    uint32_t* const out = reinterpret_cast<uint32_t*>(s.outputs.data());
+    int fed = 0;
+    auto feed = [&](int upTo) {
+        for (; fed <= upTo; fed += kBlock)
+            TurnInPacked(pixels, w, y0, rows, fed, std::min(w, fed + kBlock), in + m * (unsigned(fed) & mask));
+    };
+    auto source = [&](int i) { return reinterpret_cast<const uint8_t*>(in + m * (unsigned(i) & mask)); };
+    auto target = [&](int i) { return reinterpret_cast<uint8_t*>(out + m * size_t(i % kBlock)); };
+    auto done = [&](int i, int count) {
+        const int end = i + count;
+        if (end % kBlock == 0 || end == w) TurnOutPacked(out, w, y0, rows, (end - 1) / kBlock * kBlock, end, pixels);
+    };
+    Sweep(n, w, r, s, feed, source, target, done);
 }
 
 // Whether every pixel of `cols` columns of h rows is opaque.
@@ -434,18 +482,15 @@ void Blur(ImageX& target, float amount) {
     band.resize(size_t(w) * kBand);
     for (int y0 = 0; y0 < h; y0 += kBand) {
         const int rows = std::min(kBand, h - y0);
-        const bool packed = opaque && rows % kPackRows == 0;
-        if (packed)
-            TurnInPacked(pixels, w, y0, rows, band.data());
-        else
-            TurnIn(pixels, w, y0, rows, band.data());
+        if (opaque && rows % kPackRows == 0) {
+            BlurAcrossPacked(pixels, w, y0, rows, r, scratch);
+            continue;
+        }
+        TurnIn(pixels, w, y0, rows, band.data());
         uint8_t* t = reinterpret_cast<uint8_t*>(band.data());
-        const size_t n = size_t(rows) * (packed ? 3 : 4);
+        const size_t n = size_t(rows) * 4;
         BoxDownThrice(t, n, t, n, n, w, r, scratch);
-        if (packed)
-            TurnOutPacked(band.data(), w, y0, rows, pixels);
-        else
-            TurnOut(band.data(), w, y0, rows, pixels);
+        TurnOut(band.data(), w, y0, rows, pixels);
     }
 
     if (opaque) return;
