@@ -64,6 +64,10 @@ inline void Row(const Run& run, int64_t at, uint32_t* __restrict dst, int cols) 
     const uint32_t* __restrict pb = run.b;
     const int64_t stride = run.stride;
     const uint32_t w[4] = {run.weight[0], run.weight[1], run.weight[2], run.weight[3]};
+    // The target never overlaps the planes: no run-time overlap test per row.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC ivdep
+#endif
     for (int i = 0; i < cols; ++i) {
         const int64_t k = at + i;
         const uint32_t sa = Sum(pa, k, stride, w);
