@@ -132,12 +132,12 @@ void SnowLayer(benchmark::State& state) {
 }
 BENCHMARK(SnowLayer)->Unit(benchmark::kMillisecond);
 
-// One small smooth draw alone (a 6 x 6 flake), where the cost of a draw's
+// One small smooth draw alone (flakes of 6 x 6 and 10 x 10), where the cost of a draw's
 // setup shows (the time per iteration).
 void SmallSmoothDraw(benchmark::State& state) {
     InitDrawing(1024, 768, true);
     ImageX small;
-    Make(small, 6, 6, Flake);
+    Make(small, int(state.range(0)), int(state.range(0)), Flake);
     int i = 0;
     for (auto _ : state) {
         ++i;
@@ -147,7 +147,7 @@ void SmallSmoothDraw(benchmark::State& state) {
     benchmark::DoNotOptimize(GameX.Screen()->Pixels()[1000]);
     ShutdownDrawing();
 }
-BENCHMARK(SmallSmoothDraw);
+BENCHMARK(SmallSmoothDraw)->Arg(6)->Arg(10);
 
 void BlurFrame(benchmark::State& state) {
     InitDrawing(1024, 768, true);
