@@ -214,9 +214,10 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
 // that the strip's passes stay in the cache.
 constexpr size_t kStripBytes = 256;
 
-// Rows are blurred a band at a time: turned into columns side by side (a
-// narrow picture that stays in the cache), blurred down those, and turned
-// back.
+// Rows are blurred a band at a time: turned into columns side by side,
+// blurred down those, and turned back. A wholly opaque band does so sixteen
+// columns at a time as the sweep goes (BlurAcrossPacked, below); others are
+// turned whole into a narrow picture first.
 constexpr int kBand = 128;
 
 // Four pixels of four rows turned into four pixels of four columns (the

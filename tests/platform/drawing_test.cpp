@@ -631,7 +631,9 @@ TEST_F(BlurTest, TransparentSurroundingsDoNotDarkenAPicture) {
 
 // A plain three-box blur to hold the fast one to: premultiplied channels
 // (unless the picture is wholly opaque), three passes down and three across,
-// each rounding its means half up, edges repeating the edge pixel.
+// each rounding its means half up, edges repeating the edge pixel. The fast
+// blur rounds the same way and so matches it exactly; the test allows 1 per
+// channel, the room a different rounding of the passes between may take.
 std::vector<uint32_t> ReferenceBlur(const std::vector<uint32_t>& px, int w, int h, int r) {
     const size_t n = px.size();
     bool opaque = true;
@@ -697,7 +699,7 @@ std::vector<uint32_t> TestPicture(int w, int h, bool opaque) {
 
 TEST_F(BlurTest, MatchesAPlainThreeBoxBlurWithinOnePerChannel) {
     // Sizes below the radius, single rows and columns, odd sizes, ones wider
-    // than a column strip (64 pixels) and taller than a row band (192 rows),
+    // than a column strip (64 pixels) and taller than a row band (128 rows),
     // and opaque bands of whole sixteens of rows (turned without alpha).
     struct Case {
         int w, h;
