@@ -115,7 +115,13 @@ public:
     void continueTriggeredTiles();
 
     using Painter = void (Level::*)(Tile& tile, int16_t sx, int16_t sy);
+    // Each tile on screen with its screen position and its column among
+    // those on screen; the block layer reaches a row further down.
+    template <typename Visit>
+    void visitScreenTiles(bool blockLayer, Visit&& visit);
     void drawTileLayer(Painter paint, bool splitByKind, bool frontPart);
+    // Which columns of each screen row the blocks will hide (below).
+    void findCover();
     void paintBlock(Tile& tile, int16_t sx, int16_t sy);
     void paintDecor(Tile& tile, int16_t sx, int16_t sy);
     void paintFore(Tile& tile, int16_t sx, int16_t sy);
@@ -191,6 +197,11 @@ public:
     int32_t tileset = 0;
     ImageX countdownImages[4];
     std::unique_ptr<MultiImage> background;
+    // Per screen row, a bit for each column of tiles on screen whose block
+    // replaces the row's pixels there; the first column starts at
+    // coverLeft_. Empty when nothing is known to be hidden.
+    std::vector<uint32_t> cover_;
+    int coverLeft_ = 0;
     int32_t backgroundDepth = 0;
     std::unique_ptr<Snowfall> snow;
     float countdown = 0;

@@ -1,6 +1,7 @@
 // The world's background picture behind the tiles, scrolled at a fraction
 // of the tiles' speed.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -82,7 +83,30 @@ void Level::drawBackground() {
     while (yStart + h <= 0) yStart += h;
     int xStart = (-x0) % w;
     if (xStart > 0) xStart -= w;  // a camera left of the grid (a level narrower than the screen)
-    for (int x = xStart; x < screenW; x += w) {
-        for (int y = yStart; y < screenH; y += h) background->draw(x, y);
+    auto drawPart = [&](int left, int top, int right, int bottom) {
+        for (int x = xStart; x < right; x += w)
+            for (int y = yStart; y < bottom; y += h) background->draw(x, y, left, top, right, bottom);
+    };
+    if (cover_.size() != static_cast<size_t>(screenH)) {
+        drawPart(0, 0, screenW, screenH);
+        return;
+    }
+    // Bands of rows that the blocks hide in the same columns, each
+    // drawn but for those columns.
+    for (int top = 0; top < screenH;) {
+        const uint32_t hidden = cover_[static_cast<size_t>(top)];
+        int bottom = top + 1;
+        while (bottom < screenH && cover_[static_cast<size_t>(bottom)] == hidden) ++bottom;
+        int left = 0;
+        for (uint32_t rest = hidden; rest != 0;) {
+            const int first = std::countr_zero(rest);
+            const int run = std::countr_one(rest >> first);
+            rest = run + first >= 32 ? 0 : rest & ~((1u << (first + run)) - 1u);
+            const int from = coverLeft_ + first * kTilePixels, to = from + run * kTilePixels;
+            if (from > left) drawPart(left, top, std::min(from, screenW), bottom);
+            left = std::max(left, to);
+        }
+        if (left < screenW) drawPart(left, top, screenW, bottom);
+        top = bottom;
     }
 }

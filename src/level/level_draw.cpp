@@ -94,9 +94,8 @@ void Level::drawGhost() {
     DrawPose(player->images, pose, toScreen(pose.x, viewX()), toScreen(pose.y, viewY()), tint);
 }
 
-void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
-    // Painting tiles changes nothing but pixels.
-    if (loader != nullptr || tiles.empty() || !GameX.DrawsPixels()) return;
+template <typename Visit>
+void Level::visitScreenTiles(bool blockLayer, Visit&& visit) {
     const int screenW = GameX.GetWidth();
     const int screenH = GameX.GetHeight();
     const float viewLeft = viewX();
@@ -107,19 +106,51 @@ void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
     const int sy0 = static_cast<int>(std::lround((y0 - viewTop) * kTilePixels));
     // A block picture taller than a tile (an exit's door) reaches up from the
     // row just under the screen into the last row on it.
-    const int bottom = paint == &Level::paintBlock ? screenH + kTilePixels : screenH;
-    for (int x = x0, sx = sx0; sx < screenW; ++x, sx += kTilePixels) {
+    const int bottom = blockLayer ? screenH + kTilePixels : screenH;
+    int column = 0;
+    for (int x = x0, sx = sx0; sx < screenW; ++x, sx += kTilePixels, ++column) {
         if (x < 0 || x >= width) continue;
         for (int y = y0, sy = sy0; sy < bottom; ++y, sy += kTilePixels) {
             if (y < 0 || y >= height) continue;
             Tile& tile = this->tile(x, y);
             if (sy >= screenH && (tile.blockImage == nullptr || tile.blockImage->GetHeight() <= kTilePixels)) continue;
-            if (splitByKind && isFrontTile(tile) != frontPart) continue;
-            (this->*paint)(tile, static_cast<int16_t>(sx), static_cast<int16_t>(sy));
+            visit(tile, sx, sy, column);
         }
     }
 }
 
+void Level::drawTileLayer(Painter paint, bool splitByKind, bool frontPart) {
+    // Painting tiles changes nothing but pixels.
+    if (loader != nullptr || tiles.empty() || !GameX.DrawsPixels()) return;
+    visitScreenTiles(paint == &Level::paintBlock, [&](Tile& tile, int sx, int sy, int) {
+        if (splitByKind && isFrontTile(tile) != frontPart) return;
+        (this->*paint)(tile, static_cast<int16_t>(sx), static_cast<int16_t>(sy));
+    });
+}
+
+// A block drawn one to one replaces every pixel of its picture's wholly
+// opaque rows, whatever the background and the snow left under them, so the
+// background need not be drawn there. Only the rows at the foot of a block
+// one tile tall are counted, unturned (mirrored rows stay opaque) and within
+// its picture.
+void Level::findCover() {
+    cover_.clear();
+    if (loader != nullptr || tiles.empty() || !GameX.DrawsPixels()) return;
+    const int screenH = GameX.GetHeight();
+    bool any = false;
+    visitScreenTiles(true, [&](Tile& tile, int sx, int sy, int column) {
+        const ImageX* image = tile.blockImage;
+        coverLeft_ = sx - column * kTilePixels;
+        if (image == nullptr || tile.hitAngle == -90 || column >= 32) return;
+        if (image->GetHeight() != kTilePixels || tile.frame < 0 || (tile.frame + 1) * kTilePixels > image->GetWidth())
+            return;
+        const int top = std::max(0, sy + image->OpaqueFoot()), end = std::min(screenH, sy + kTilePixels);
+        if (top >= end) return;
+        if (!any) cover_.assign(static_cast<size_t>(screenH), 0);
+        any = true;
+        for (int y = top; y < end; ++y) cover_[static_cast<size_t>(y)] |= 1u << column;
+    });
+}
 void Level::paintBlock(Tile& tile, int16_t sx, int16_t sy) {
     if (tile.blockImage == nullptr) return;
     // A picture taller than a tile (an exit's door) stands on the tile's
@@ -171,6 +202,7 @@ void Level::draw() {
         observeFeedback();
         // Clears what the background leaves uncovered (a short picture, a
         // missing file), so no earlier frame shows through.
+        findCover();
         drawBackground();
         if (snow != nullptr) snow->Draw(viewX(), viewY());
         drawTileLayer(&Level::paintBlock, true, false);

@@ -67,24 +67,24 @@ bool MultiImage::opaqueGrid() const {
     return true;
 }
 
-void MultiImage::draw(int x, int y) {
-    const int screenW = GameX.GetWidth();
-    const int screenH = GameX.GetHeight();
+void MultiImage::draw(int x, int y) { draw(x, y, 0, 0, GameX.GetWidth(), GameX.GetHeight()); }
+
+void MultiImage::draw(int x, int y, int clipLeft, int clipTop, int clipRight, int clipBottom) {
     int left = x;
-    for (int c = 0; c < columns && left < screenW; ++c) {
+    for (int c = 0; c < columns && left < clipRight; ++c) {
         const int w = piece(c, 0)->GetWidth();
         if (w <= 0) break;  // an empty column would never advance
         int top = y;
-        for (int r = 0; r < rows && top < screenH; ++r) {
+        for (int r = 0; r < rows && top < clipBottom; ++r) {
             ImageX* part = piece(c, r);
             const int h = part->GetHeight();
             if (h <= 0 || part->GetWidth() <= 0) break;
-            if (left + w > 0 && top + h > 0) {
-                // Only the part inside the screen is drawn.
-                const int sl = left < 0 ? -left : 0;
-                const int st = top < 0 ? -top : 0;
-                const int sr = left + w > screenW ? screenW - left : w;
-                const int sb = top + h > screenH ? screenH - top : h;
+            if (left + w > clipLeft && top + h > clipTop) {
+                // Only the part inside the rectangle is drawn.
+                const int sl = left < clipLeft ? clipLeft - left : 0;
+                const int st = top < clipTop ? clipTop - top : 0;
+                const int sr = left + w > clipRight ? clipRight - left : w;
+                const int sb = top + h > clipBottom ? clipBottom - top : h;
                 GameX.SetDrawSourceRect(sl, st, sr, sb);
                 GameX.DrawImage(part, static_cast<float>(left + sl), static_cast<float>(top + st));
             }

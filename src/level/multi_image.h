@@ -27,8 +27,10 @@ public:
     // Every piece there, fully opaque and of its column's width and its
     // row's height: drawn edge to edge, the grid has no gaps to see through.
     bool opaqueGrid() const;
-    // Top-left corner of piece (0, 0) at screen pixel (x, y); clipped to the screen.
+    // Top-left corner of piece (0, 0) at screen pixel (x, y); clipped to the
+    // screen, or to the rectangle [left, right) x [top, bottom) of it.
     void draw(int x, int y);
+    void draw(int x, int y, int left, int top, int right, int bottom);
 
     int32_t rows = 0;
     int32_t columns = 0;

@@ -121,6 +121,9 @@ public:
     // Not empty and every pixel fully opaque: drawn at whole pixels, it
     // hides whatever is under it.
     bool IsOpaque() const;
+    // The first row from which every row down to the bottom is wholly opaque
+    // (the height when the last row is not).
+    int OpaqueFoot() const;
     // Adopts decoded pixels (used by the kit's decoders and by tests).
     void SetPixels(int width, int height, std::vector<uint32_t> pixels);
 

@@ -177,6 +177,14 @@ bool ImageX::IsOpaque() const {
     return kinds != nullptr && std::all_of(kinds, kinds + height_, [](uint8_t k) { return k == PixelStore::kOpaque; });
 }
 
+int ImageX::OpaqueFoot() const {
+    if (IsEmpty()) return 0;
+    const uint8_t* kinds = RowKinds();
+    int y = height_;
+    while (y > 0 && kinds[y - 1] == PixelStore::kOpaque) --y;
+    return y;
+}
+
 void ImageX::ScaleColors(float r, float g, float b) {
     // Transparent black stays so: a picture nobody drew into keeps no memory.
     if (IsEmpty() || (!store_ && !source_)) return;

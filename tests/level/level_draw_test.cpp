@@ -287,6 +287,87 @@ TEST(LevelDraw, EmptyOrMissingBackgroundsDrawNothing) {
     }
 }
 
+// The background is not drawn where blocks will replace its pixels:
+// the rows of their pictures that are wholly opaque, at their foot. Nothing
+// of the frame before shows anywhere (drawn over magenta or over green, the
+// frames are the same), and a clipped background draw lays down exactly the
+// pixels of the whole one.
+TEST(LevelDraw, BlocksHideTheBackgroundWithoutShowingTheFrameBefore) {
+    KitSession kit(true);
+    auto level = loadedLevel(kit, plainMap(40, 12));
+    level->countdown = 0;
+    level->background = std::make_unique<MultiImage>(2, 1);
+    level->background->setPiece(0, 0, halves(700, 900));
+    level->background->setPiece(1, 0, solid(500, 900, 0xFF208040));
+    level->backgroundDepth = 15;
+    // Two frames a picture; in each, ten translucent rows on top and opaque rows below.
+    auto block = [](uint32_t foot, bool lastRowTranslucent) {
+        std::vector<uint32_t> px(128 * 64, foot);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 128; ++x) px[static_cast<size_t>(y) * 128 + x] = 0x80FFFFFFu;
+        if (lastRowTranslucent)
+            for (int x = 0; x < 128; ++x) px[63 * 128 + x] = 0x40000000u;
+        auto image = std::make_unique<ImageX>();
+        image->SetPixels(128, 64, std::move(px));
+        return image;
+    };
+    const auto ground = block(0xFF806040u, false), thin = block(0xFF404080u, true);
+    ImageX door;
+    door.SetPixels(64, 128, std::vector<uint32_t>(64 * 128, 0xFF102030u));
+    struct Placed {
+        int x, y;
+        ImageX* image;
+        int frame, hitAngle;
+        uint8_t kind;
+    };
+    const Placed placed[] = {
+        {4, 6, ground.get(), 1, 0, KIND_SOLID},     {5, 6, ground.get(), 0, 180, KIND_SOLID},  // mirrored
+        {6, 6, ground.get(), 0, -90, KIND_SOLID},   // turned: its rows are not the picture's
+        {7, 6, ground.get(), 2, 0, KIND_SOLID},     // a frame past the picture draws nothing
+        {8, 6, thin.get(), 0, 0, KIND_SOLID},       // its last row lets the background through
+        {9, 6, &door, 0, 0, KIND_SOLID},            // taller than a tile
+        {10, 6, ground.get(), 0, 0, KIND_PASSABLE}, // drawn behind the actors
+        {11, 6, ground.get(), 0, 0, KIND_SLOPE_UP_RIGHT},
+        {3, 2, ground.get(), 0, 0, KIND_SOLID},     {21, 9, ground.get(), 1, 0, KIND_SOLID},  // at the edges
+    };
+    for (const Placed& p : placed) {
+        Tile& tile = level->tileAt(p.x, p.y);
+        tile.blockImage = p.image;
+        tile.frame = p.frame;
+        tile.hitAngle = p.hitAngle;
+        tile.kind = p.kind;
+    }
+    const int screenW = GameX.GetWidth(), screenH = GameX.GetHeight();
+    auto frame = [&](int r, int g, int b) {
+        GameX.FillScreen(r, g, b, 255);
+        level->draw();
+        return std::vector<uint32_t>(GameX.Screen()->Pixels(), GameX.Screen()->Pixels() + screenW * screenH);
+    };
+    for (const float camera : {3.0f, 3.37f, 4.9f}) {
+        level->cameraX = camera;
+        level->cameraY = 0.41f;
+        const auto overMagenta = frame(255, 0, 255);
+        EXPECT_FALSE(level->cover_.empty()) << "the blocks hid some of the background at " << camera;
+        EXPECT_TRUE(overMagenta == frame(0, 255, 0)) << "the frame before shows through at " << camera;
+    }
+
+    // Cut into bands and columns, the background is the whole background.
+    GameX.ClearScreen();
+    level->background->draw(-300, -50);
+    const std::vector<uint32_t> whole(GameX.Screen()->Pixels(), GameX.Screen()->Pixels() + screenW * screenH);
+    GameX.FillScreen(255, 0, 255, 255);
+    for (const int top : {0, 100, 437})
+        for (const int left : {0, 64, 395, 401, 700})
+            level->background->draw(-300, -50, left, top, left == 700 ? screenW : left + 64 + left % 7,
+                                    top == 437 ? screenH : top + 100 + top % 337);
+    for (int y = 0; y < screenH; ++y)
+        for (int x = 0; x < screenW; ++x) {
+            const uint32_t p = screenAt(x, y);
+            ASSERT_TRUE(p == whole[static_cast<size_t>(y) * screenW + x] || p == 0xFFFF00FFu) << x << "," << y;
+        }
+    EXPECT_EQ(screenAt(400, 150), whole[150 * static_cast<size_t>(screenW) + 400]);
+}
+
 // Piece names are row first: the piece of column c, row r comes from "_r_c.jpg".
 TEST(LevelDraw, PiecesLoadRowFirst) {
     const fs::path data = fs::temp_directory_path() / "skivvle-level-pieces";
