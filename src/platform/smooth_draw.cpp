@@ -48,11 +48,13 @@ inline uint32_t Sum(const uint32_t* p, int64_t i, int64_t stride, const uint32_t
 // The float of s is made from its two halves, each exact, with one
 // rounding: the same float as the unsigned conversion.
 // Both are made and one is kept by a mask: no branch, which the compiler
-// could not turn into vector code around the float work.
+// could not turn into vector code around the float work. SmoothFixed's
+// clamp to 255 is left out: s is at most 255 times the alpha sum, and the
+// float mix of that is below 255.5 for every alpha sum (tried them all).
 inline uint32_t Channel(uint32_t s, float inv, uint32_t solid) {
     const uint32_t exact = (s * 0xFEFEFEFFu + 32768) >> 16;
     const float f = float(int32_t(s >> 16)) * 65536.0f + float(int32_t(s & 0xFFFF));
-    const uint32_t mixed = uint32_t(std::min(255, int32_t(f * inv + 0.5f)));
+    const uint32_t mixed = uint32_t(int32_t(f * inv + 0.5f));
     return (exact & solid) | (mixed & ~solid);
 }
 
