@@ -41,6 +41,31 @@ inline uint32_t MixOpaque(uint32_t s, uint32_t d) {
     return 0xFF000000u | rb | g << 8;
 }
 
+// MixOpaque on eight pixels at once. Each of its sums fits 16 bits (at most
+// 255 x 255 + 128 + 254), so blue and red, then green and alpha, are mixed
+// in the two 16-bit halves of each pixel with 16-bit multiplies: the same
+// numbers as MixOpaque's, lane by lane, on either byte order.
+#if defined(__GNUC__)
+#define KIT_MIX_LANES 1
+inline void MixOpaque8(uint32_t* __restrict dst, const uint32_t* __restrict src) {
+    typedef uint32_t Words __attribute__((vector_size(32)));
+    typedef uint16_t Halves __attribute__((vector_size(32)));
+    Words s, d;
+    std::memcpy(&s, src, sizeof s);
+    std::memcpy(&d, dst, sizeof d);
+    const Words alpha = s >> 24;
+    const Halves a = (Halves)(alpha | alpha << 16), ia = 255 - a;
+    Halves rb = (Halves)(s & 0xFF00FFu) * a + (Halves)(d & 0xFF00FFu) * ia + 128;
+    Halves ga = ((Halves)s >> 8) * a + ((Halves)d >> 8) * ia + 128;
+    rb = (rb + (rb >> 8)) >> 8;
+    ga = (ga + (ga >> 8)) >> 8;
+    const Words out = (Words)rb | (Words)(ga << 8) | 0xFF000000u;
+    std::memcpy(dst, &out, sizeof out);
+}
+#else
+#define KIT_MIX_LANES 0
+#endif
+
 // Pictures are mostly wholly opaque or wholly clear in places: runs of
 // kChunk such pixels are copied or skipped instead of mixed.
 constexpr int kChunk = 16;
@@ -70,9 +95,20 @@ inline void BlendRuns(uint32_t* __restrict dst, const uint32_t* __restrict src, 
         if ((all >> 24) == 255) {
             std::memcpy(dst + i, src + i, sizeof(uint32_t) * kChunk);
         } else if ((any >> 24) != 0) {
+#if KIT_MIX_LANES
+            if constexpr (Mix == MixOpaque) {
+                MixOpaque8(dst + i, src + i);
+                MixOpaque8(dst + i + 8, src + i + 8);
+                continue;
+            }
+#endif
             for (int k = 0; k < kChunk; ++k) dst[i + k] = Mix(src[i + k], dst[i + k]);
         }
     }
+#if KIT_MIX_LANES
+    if constexpr (Mix == MixOpaque)
+        for (; i + 8 <= n; i += 8) MixOpaque8(dst + i, src + i);
+#endif
     for (; i < n; ++i) dst[i] = Mix(src[i], dst[i]);
 }
 

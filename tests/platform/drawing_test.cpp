@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "folder_backend.h"
+#include "platform/pixel_blend.h"
 #include "platform/software_renderer.h"
 #include "render_test_support.h"
 
@@ -312,6 +313,34 @@ TEST_F(DrawingTest, WholeSmoothDrawsMatchTheGeneralPathToTheBit) {
         EXPECT_EQ(std::vector<uint32_t>(self.Pixels(), self.Pixels() + kW * kH),
                   std::vector<uint32_t>(copy.Pixels(), copy.Pixels() + kW * kH));
         EXPECT_NE(std::vector<uint32_t>(self.Pixels(), self.Pixels() + kW * kH), px);
+    }
+}
+
+// Alpha over the frame mixes a row several pixels at a time where it can:
+// every pixel comes out as MixOpaque makes it alone, whatever the alpha
+// (clear, opaque, between, runs of each) and wherever it falls in the row.
+TEST_F(DrawingTest, RowsMixPixelByPixelAsOne) {
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int width : {1, 7, 8, 9, 15, 16, 17, 24, 31, 33, 47, 64, 100}) {
+        InitDrawing(width, 4, true);
+        std::vector<uint32_t> under(size_t(width) * 4), over(size_t(width) * 4);
+        for (size_t i = 0; i < under.size(); ++i) {
+            under[i] = next() | 0xFF000000u;
+            const uint32_t p = next();
+            // Rows 0 and 1 take any alpha; row 2 runs of clear, opaque and any; row 3 all between.
+            const size_t row = i / size_t(width), run = (i / 5) % 3;
+            uint32_t a = p >> 24;
+            if (row == 2 && run < 2) a = run == 0 ? 0u : 255u;
+            if (row == 3) a = 1 + a % 254;
+            over[i] = (p & 0xFFFFFFu) | a << 24;
+        }
+        std::copy(under.begin(), under.end(), Frame().Pixels());
+        ImageX picture;
+        picture.SetPixels(width, 4, std::vector<uint32_t>(over));
+        GameX.DrawImage(&picture, 0, 0);
+        for (size_t i = 0; i < under.size(); ++i)
+            ASSERT_EQ(Frame().Pixels()[i], render::MixOpaque(over[i], under[i])) << "width " << width << " pixel " << i;
     }
 }
 
