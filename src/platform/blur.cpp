@@ -104,9 +104,16 @@ void StartSums(uint16_t* __restrict sum, size_t n, int r, uint16_t half, const I
 
 constexpr int kRows = 4;  // rows of a block of the sweep
 
+// Room for count T from a byte buffer, on a cache line: rows that start off
+// a line split every other vector load and store across two.
+template <typename T>
+T* OnLine(std::vector<uint8_t>& v, size_t count) {
+    v.resize(count * sizeof(T) + 64);
+    return reinterpret_cast<T*>((reinterpret_cast<uintptr_t>(v.data()) + 63) & ~uintptr_t(63));
+}
+
 struct Scratch {
-    std::vector<uint8_t> inputs, outputs;
-    std::vector<uint16_t> rings, sums;
+    std::vector<uint8_t> inputs, outputs, rings, sums;
     std::vector<int> slot;  // the ring slot of each row (no division per row)
 };
 
@@ -127,11 +134,9 @@ void Sweep(size_t n, int h, int r, Scratch& s, Feed feed, Source source, Target 
     const int lag = (r + 1 + kRows - 1) / kRows * kRows;
     // A pass reads its input from r rows behind to r + 1 ahead, over a block.
     const int slots = lag + r + kRows;
-    s.rings.resize(2 * size_t(slots) * n);
-    s.sums.resize(3 * n);
-    uint16_t* const ring1 = s.rings.data();
+    uint16_t* const ring1 = OnLine<uint16_t>(s.rings, 2 * size_t(slots) * n);
     uint16_t* const ring2 = ring1 + size_t(slots) * n;
-    uint16_t* const sum1 = s.sums.data();
+    uint16_t* const sum1 = OnLine<uint16_t>(s.sums, 3 * n);
     uint16_t* const sum2 = sum1 + n;
     uint16_t* const sum3 = sum2 + n;
     s.slot.resize(size_t(h));
@@ -197,8 +202,7 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
     // behind and ahead of it.
     const bool spread = inStride != n;
     const unsigned slots = std::bit_ceil(unsigned(2 * r + 2 * kRows)), mask = slots - 1;
-    s.inputs.resize(size_t(slots) * n);
-    uint8_t* const ring0 = s.inputs.data();
+    uint8_t* const ring0 = OnLine<uint8_t>(s.inputs, size_t(slots) * n);
     int copied = 0;
     auto feed = [&](int upTo) {
         for (; spread && copied <= upTo; ++copied)
@@ -415,10 +419,8 @@ void BlurAcrossPacked(uint32_t* pixels, int w, int y0, int rows, int r, Scratch&
     // come in sixteens, so the ring holds whole sixteens.
     const unsigned slots = std::bit_ceil(unsigned(2 * r + kRows + 2 * kBlock - 1) / kBlock * kBlock);
     const unsigned mask = slots - 1;
-    s.inputs.resize(size_t(slots) * n);
-    s.outputs.resize(size_t(kBlock) * n);
-    uint32_t* const in = reinterpret_cast<uint32_t*>(s.inputs.data());
-    uint32_t* const out = reinterpret_cast<uint32_t*>(s.outputs.data());
+    uint32_t* const in = OnLine<uint32_t>(s.inputs, size_t(slots) * m);
+    uint32_t* const out = OnLine<uint32_t>(s.outputs, size_t(kBlock) * m);
     int fed = 0;
     auto feed = [&](int upTo) {
         for (; fed <= upTo; fed += kBlock)
