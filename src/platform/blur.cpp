@@ -467,7 +467,7 @@ void Blur(ImageX& target, float amount) {
 
     // Kept between calls: the menu blurs a whole frame each time it opens.
     static thread_local Scratch scratch;
-    static thread_local std::vector<uint32_t> band;
+    static thread_local std::vector<uint8_t> bandBytes;
     uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
     const size_t stride = size_t(w) * 4;
     // Premultiplying leaves an opaque pixel as it is, so each strip is
@@ -482,18 +482,18 @@ void Blur(ImageX& target, float amount) {
         }
         BoxDownThrice(bytes + x0, stride, bytes + x0, stride, nb, h, r, scratch);
     }
-    band.resize(size_t(w) * kBand);
+    uint32_t* const band = OnLine<uint32_t>(bandBytes, size_t(w) * kBand);
     for (int y0 = 0; y0 < h; y0 += kBand) {
         const int rows = std::min(kBand, h - y0);
         if (opaque && rows % kPackRows == 0) {
             BlurAcrossPacked(pixels, w, y0, rows, r, scratch);
             continue;
         }
-        TurnIn(pixels, w, y0, rows, band.data());
-        uint8_t* t = reinterpret_cast<uint8_t*>(band.data());
+        TurnIn(pixels, w, y0, rows, band);
+        uint8_t* t = reinterpret_cast<uint8_t*>(band);
         const size_t n = size_t(rows) * 4;
         BoxDownThrice(t, n, t, n, n, w, r, scratch);
-        TurnOut(band.data(), w, y0, rows, pixels);
+        TurnOut(band, w, y0, rows, pixels);
     }
 
     if (opaque) return;
