@@ -60,15 +60,23 @@ inline void Rows1(Out* __restrict out0, const In* __restrict add0, const In* __r
 
 // The picture's bytes go into the first pass and come out of the third; the
 // passes between them keep 16-bit rows. Kept out of line: inlined, the
-// compiler loses the 16-bit multiply-high.
+// compiler loses the 16-bit multiply-high. Besides the kit's AVX2 clones
+// these get an AVX-512 one (picked at start where the machine has it, the
+// build's baseline unchanged): the steps are most of the blur, and with
+// their rows on cache lines the wider loads and stores take a sixth off it.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
+#define KIT_BLUR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define KIT_BLUR_CLONES KIT_VECTOR_CLONES
+#endif
 #define KIT_BLUR_STEPS(Name, In, Out)                                                                         \
-    KIT_VECTOR_CLONES KIT_NOINLINE void Name##4(Out* o0, Out* o1, Out* o2, Out* o3, const In* a0, const In* a1, \
+    KIT_BLUR_CLONES KIT_NOINLINE void Name##4(Out* o0, Out* o1, Out* o2, Out* o3, const In* a0, const In* a1,   \
                                                 const In* a2, const In* a3, const In* s0, const In* s1,         \
                                                 const In* s2, const In* s3, uint16_t* sum, size_t n,            \
                                                 uint16_t inv) {                                                 \
         Rows4<In, Out>(o0, o1, o2, o3, a0, a1, a2, a3, s0, s1, s2, s3, sum, n, inv);                          \
     }                                                                                                           \
-    KIT_VECTOR_CLONES KIT_NOINLINE void Name##1(Out* o0, const In* a0, const In* s0, uint16_t* sum, size_t n,   \
+    KIT_BLUR_CLONES KIT_NOINLINE void Name##1(Out* o0, const In* a0, const In* s0, uint16_t* sum, size_t n,     \
                                                 uint16_t inv) {                                                 \
         Rows1<In, Out>(o0, a0, s0, sum, n, inv);                                                               \
     }
