@@ -69,16 +69,15 @@ inline void Rows1(Out* __restrict out0, const In* __restrict add0, const In* __r
 #else
 #define KIT_BLUR_CLONES KIT_VECTOR_CLONES
 #endif
-#define KIT_BLUR_STEPS(Name, In, Out)                                                                         \
-    KIT_BLUR_CLONES KIT_NOINLINE void Name##4(Out* o0, Out* o1, Out* o2, Out* o3, const In* a0, const In* a1,   \
-                                                const In* a2, const In* a3, const In* s0, const In* s1,         \
-                                                const In* s2, const In* s3, uint16_t* sum, size_t n,            \
-                                                uint16_t inv) {                                                 \
-        Rows4<In, Out>(o0, o1, o2, o3, a0, a1, a2, a3, s0, s1, s2, s3, sum, n, inv);                          \
-    }                                                                                                           \
-    KIT_BLUR_CLONES KIT_NOINLINE void Name##1(Out* o0, const In* a0, const In* s0, uint16_t* sum, size_t n,     \
-                                                uint16_t inv) {                                                 \
-        Rows1<In, Out>(o0, a0, s0, sum, n, inv);                                                               \
+#define KIT_BLUR_STEPS(Name, In, Out)                                                                              \
+    KIT_BLUR_CLONES KIT_NOINLINE void Name##4(Out* o0, Out* o1, Out* o2, Out* o3, const In* a0, const In* a1,      \
+                                              const In* a2, const In* a3, const In* s0, const In* s1,              \
+                                              const In* s2, const In* s3, uint16_t* sum, size_t n, uint16_t inv) { \
+        Rows4<In, Out>(o0, o1, o2, o3, a0, a1, a2, a3, s0, s1, s2, s3, sum, n, inv);                               \
+    }                                                                                                              \
+    KIT_BLUR_CLONES KIT_NOINLINE void Name##1(Out* o0, const In* a0, const In* s0, uint16_t* sum, size_t n,        \
+                                              uint16_t inv) {                                                      \
+        Rows1<In, Out>(o0, a0, s0, sum, n, inv);                                                                   \
     }
 KIT_BLUR_STEPS(FirstStep, uint8_t, uint16_t)
 KIT_BLUR_STEPS(MiddleStep, uint16_t, uint16_t)
