@@ -223,7 +223,7 @@ void BoxDownThrice(const uint8_t* in, size_t inStride, uint8_t* out, size_t outS
 
 // Columns are blurred a strip at a time (every column is its own sum), so
 // that the strip's passes stay in the cache.
-constexpr size_t kStripBytes = 256;
+constexpr size_t kStripBytes = 512;
 
 // Rows are blurred a band at a time: turned into columns side by side,
 // blurred down those, and turned back. A wholly opaque band does so sixteen

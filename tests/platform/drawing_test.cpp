@@ -728,7 +728,7 @@ std::vector<uint32_t> TestPicture(int w, int h, bool opaque) {
 
 TEST_F(BlurTest, MatchesAPlainThreeBoxBlurWithinOnePerChannel) {
     // Sizes below the radius, single rows and columns, odd sizes, ones wider
-    // than a column strip (64 pixels) and taller than a row band (128 rows),
+    // than a column strip (128 pixels) and taller than a row band (128 rows),
     // and opaque bands of whole sixteens of rows (turned without alpha).
     struct Case {
         int w, h;
