@@ -85,8 +85,10 @@ inline void RunAlpha(const uint32_t* src, uint32_t& all, uint32_t& any) {
 }
 
 // Mixes a row run by run: wholly opaque runs are copied, wholly clear ones
-// skipped, the rest mixed pixel by pixel.
-template <uint32_t (*Mix)(uint32_t, uint32_t)>
+// skipped, the rest mixed pixel by pixel, or eight at a time by MixOpaque8
+// when Mix is MixOpaque and byEights says so (a comparison of the two
+// functions is no constant in every build).
+template <uint32_t (*Mix)(uint32_t, uint32_t), bool byEights = false>
 inline void BlendRuns(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
     int i = 0;
     for (; i + kChunk <= n; i += kChunk) {
@@ -96,7 +98,7 @@ inline void BlendRuns(uint32_t* __restrict dst, const uint32_t* __restrict src, 
             std::memcpy(dst + i, src + i, sizeof(uint32_t) * kChunk);
         } else if ((any >> 24) != 0) {
 #if KIT_MIX_LANES
-            if constexpr (Mix == MixOpaque) {
+            if constexpr (byEights) {
                 MixOpaque8(dst + i, src + i);
                 MixOpaque8(dst + i + 8, src + i + 8);
                 continue;
@@ -106,7 +108,7 @@ inline void BlendRuns(uint32_t* __restrict dst, const uint32_t* __restrict src, 
         }
     }
 #if KIT_MIX_LANES
-    if constexpr (Mix == MixOpaque)
+    if constexpr (byEights)
         for (; i + 8 <= n; i += 8) MixOpaque8(dst + i, src + i);
 #endif
     for (; i < n; ++i) dst[i] = Mix(src[i], dst[i]);

@@ -18,7 +18,7 @@ KIT_VECTOR_CLONES void BlendRow(uint32_t* dst, const uint32_t* src, int n, Blend
     if (mode == Blend::Add)
         BlendAdd(dst, src, n, opaque);
     else if (opaque)
-        BlendRuns<MixOpaque>(dst, src, n);
+        BlendRuns<MixOpaque, true>(dst, src, n);
     else
         BlendRuns<MixStraight>(dst, src, n);
 }
