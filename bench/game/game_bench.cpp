@@ -161,6 +161,12 @@ headless::RunOptions BusiestOptions() {
     headless::RunOptions options;
     options.levelFile = (std::filesystem::path(DATA_DIR) / "Levels" / (Busiest() + ".map")).string();
     options.umbrella = 5;  // every ability, so any replay of a later level plays as meant
+    // Its own world's background and look, from the name levelW-P.
+    const std::string& name = Busiest();
+    if (name.size() > 5 && name[5] >= '1' && name[5] <= '5') {
+        options.world = name[5] - '0';
+        options.worldGiven = true;
+    }
     return options;
 }
 
