@@ -6,7 +6,8 @@
 # A level held under its pause menu (the options' Extras) keeps the replay
 # from playing. Needs RUNNER, DATA, SOURCE (the level's replay script), WORK
 # and HOME (the test's XDG_DATA_HOME).
-file(REMOVE_RECURSE ${WORK})
+# A clean data folder too: what an earlier run left there would show in the list.
+file(REMOVE_RECURSE ${WORK} ${HOME})
 file(MAKE_DIRECTORY ${WORK})
 file(SHA256 ${DATA}/Levels/level1-1.map hash)
 file(READ ${SOURCE} body)
