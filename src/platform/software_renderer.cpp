@@ -44,14 +44,19 @@ uint32_t Nearest(const Source& s, double u, double v) {
     return s.pixels[(s.originY + int64_t(v)) * s.stride + s.originX + int64_t(u)];
 }
 
+// Whether stepping n times from (u, v) by (du, dv) stays well inside the
+// range of 32.32 fixed point.
+bool FixedReach(double u, double du, double v, double dv, int n) {
+    const double reach = 1073741824.0;  // 2^30: far from overflow after n steps
+    return std::fabs(u) < reach && std::fabs(v) < reach && std::fabs(du) * n < reach && std::fabs(dv) * n < reach;
+}
+
 // Nearest samples along a row in 32.32 fixed point: the same pixels as
 // Nearest for all but samples a hair from a pixel edge, at a fraction of the
 // cost. False when the numbers are too large for it.
 bool NearestFixed(const Source& s, double u, double du, double v, double dv, uint32_t* out, int n) {
     constexpr double kOne = 4294967296.0;
-    const double reach = 1073741824.0;  // 2^30: far from overflow after n steps
-    if (!(std::fabs(u) < reach && std::fabs(v) < reach && std::fabs(du) * n < reach && std::fabs(dv) * n < reach))
-        return false;
+    if (!FixedReach(u, du, v, dv, n)) return false;
     const int64_t uMin = int64_t(s.uMin), uMax = int64_t(s.uMax), vMin = int64_t(s.vMin), vMax = int64_t(s.vMax);
     int64_t fu = int64_t(std::floor(u * kOne)), fv = int64_t(std::floor(v * kOne));
     const int64_t su = int64_t(std::floor(du * kOne)), sv = int64_t(std::floor(dv * kOne));
@@ -76,11 +81,6 @@ struct Columns {
 Columns& ColumnBuffer() {
     static thread_local Columns columns;
     return columns;
-}
-
-bool FixedReach(double u, double du, double v, double dv, int n) {
-    const double reach = 1073741824.0;  // 2^30: far from overflow after n steps
-    return std::fabs(u) < reach && std::fabs(v) < reach && std::fabs(du) * n < reach && std::fabs(dv) * n < reach;
 }
 
 void FindColumns(const Source& s, double u, double du, int i0, int i1, Columns& out) {
@@ -169,9 +169,7 @@ uint32_t Bilinear(const Source& s, double u, double v) {
 // mix is done in integers; only edge pixels take the general path.
 bool BilinearFixed(const Source& s, double u, double du, double v, double dv, uint32_t* out, int n) {
     constexpr double kOne = 4294967296.0;
-    const double reach = 1073741824.0;
-    if (!(std::fabs(u) < reach && std::fabs(v) < reach && std::fabs(du) * n < reach && std::fabs(dv) * n < reach))
-        return false;
+    if (!FixedReach(u, du, v, dv, n)) return false;
     const int64_t uMin = int64_t(s.uMin), uMax = int64_t(s.uMax), vMin = int64_t(s.vMin), vMax = int64_t(s.vMax);
     int64_t fu = int64_t(std::floor((u - 0.5) * kOne)), fv = int64_t(std::floor((v - 0.5) * kOne));
     const int64_t su = int64_t(std::floor(du * kOne)), sv = int64_t(std::floor(dv * kOne));
@@ -214,9 +212,7 @@ bool BilinearFixed(const Source& s, double u, double du, double v, double dv, ui
 bool SmoothFixed(const Source& s, const SmoothPlanes& px, double u, double du, double v, double dv, uint32_t* out,
                  int n) {
     constexpr double kOne = 4294967296.0;
-    const double reach = 1073741824.0;
-    if (!(std::fabs(u) < reach && std::fabs(v) < reach && std::fabs(du) * n < reach && std::fabs(dv) * n < reach))
-        return false;
+    if (!FixedReach(u, du, v, dv, n)) return false;
     const int64_t uMin = int64_t(s.uMin), uMax = int64_t(s.uMax), vMin = int64_t(s.vMin), vMax = int64_t(s.vMax);
     const int64_t stride = px.stride;
     int64_t fu = int64_t(std::floor((u - 0.5) * kOne)), fv = int64_t(std::floor((v - 0.5) * kOne));
