@@ -130,18 +130,24 @@ inline uint32_t MixStraight(uint32_t s, uint32_t d) {
     return uint32_t(oa * 255.0f + 0.5f) << 24 | r << 16 | g << 8 | b;
 }
 
-// Additive: colour x alpha added, clamped. The destination's alpha grows as
-// under "over".
+// Additive: colour x alpha added, clamped; the colour part of the result
+// for a source of straight colour (r, g, b) and alpha a over d.
+inline uint32_t AddColours(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t outR = std::min(255u, ((d >> 16) & 255) + Div255(r * a));
+    const uint32_t outG = std::min(255u, ((d >> 8) & 255) + Div255(g * a));
+    const uint32_t outB = std::min(255u, (d & 255) + Div255(b * a));
+    return outR << 16 | outG << 8 | outB;
+}
+
+// The destination's alpha grows under an additive draw as under "over".
+inline uint32_t AddAlpha(uint32_t da, uint32_t a) { return da + Div255(a * (255 - da)); }
+
 inline void BlendAdd(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, bool opaque) {
     const uint32_t keep = opaque ? 255u : 0u;
     for (int i = 0; i < n; ++i) {
-        const uint32_t s = src[i], d = dst[i];
-        const uint32_t a = s >> 24, da = d >> 24;
-        const uint32_t r = std::min(255u, ((d >> 16) & 255) + Div255(((s >> 16) & 255) * a));
-        const uint32_t g = std::min(255u, ((d >> 8) & 255) + Div255(((s >> 8) & 255) * a));
-        const uint32_t b = std::min(255u, (d & 255) + Div255((s & 255) * a));
-        const uint32_t oa = std::max(keep, da + Div255(a * (255 - da)));
-        dst[i] = oa << 24 | r << 16 | g << 8 | b;
+        const uint32_t s = src[i], d = dst[i], a = s >> 24;
+        dst[i] = std::max(keep, AddAlpha(d >> 24, a)) << 24 |
+                 AddColours(d, (s >> 16) & 255, (s >> 8) & 255, s & 255, a);
     }
 }
 

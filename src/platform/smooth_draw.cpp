@@ -88,17 +88,9 @@ inline void Row(const Run& run, int64_t at, uint32_t* __restrict dst, int cols) 
         }
         const uint32_t d = dst[i];
         if constexpr (kMode == Mode::AddOpaque) {
-            const uint32_t outR = std::min(255u, ((d >> 16) & 255) + Div255(r * a));
-            const uint32_t outG = std::min(255u, ((d >> 8) & 255) + Div255(g * a));
-            const uint32_t outB = std::min(255u, (d & 255) + Div255(b * a));
-            dst[i] = 0xFF000000u | outR << 16 | outG << 8 | outB;
+            dst[i] = 0xFF000000u | AddColours(d, r, g, b, a);
         } else if constexpr (kMode == Mode::Add) {
-            const uint32_t da = d >> 24;
-            const uint32_t outR = std::min(255u, ((d >> 16) & 255) + Div255(r * a));
-            const uint32_t outG = std::min(255u, ((d >> 8) & 255) + Div255(g * a));
-            const uint32_t outB = std::min(255u, (d & 255) + Div255(b * a));
-            const uint32_t outA = da + Div255(a * (255 - da));
-            dst[i] = outA << 24 | outR << 16 | outG << 8 | outB;
+            dst[i] = AddAlpha(d >> 24, a) << 24 | AddColours(d, r, g, b, a);
         } else if constexpr (kMode == Mode::OverOpaque) {
             dst[i] = MixOpaque(a << 24 | r << 16 | g << 8 | b, d);
         } else {
