@@ -231,21 +231,32 @@ constexpr size_t kStripBytes = 512;
 // turned whole into a narrow picture first.
 constexpr int kBand = 128;
 
-// Four pixels of four rows turned into four pixels of four columns (the
-// unpacks of the SSE2 baseline), or one pixel at a time without it.
+#if defined(__SSE2__)
+// Four pixels of four rows, one row to a register, turned into four pixels
+// of four columns (the unpacks of the SSE2 baseline).
+inline void Turn(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {
+    const __m128i ab01 = _mm_unpacklo_epi32(a, b), cd01 = _mm_unpacklo_epi32(c, d);
+    const __m128i ab23 = _mm_unpackhi_epi32(a, b), cd23 = _mm_unpackhi_epi32(c, d);
+    a = _mm_unpacklo_epi64(ab01, cd01);
+    b = _mm_unpackhi_epi64(ab01, cd01);
+    c = _mm_unpacklo_epi64(ab23, cd23);
+    d = _mm_unpackhi_epi64(ab23, cd23);
+}
+#endif
+
+// The same from memory to memory, or one pixel at a time without SSE2.
 inline void Turn4(const uint32_t* r0, const uint32_t* r1, const uint32_t* r2, const uint32_t* r3, uint32_t* o0,
                   uint32_t* o1, uint32_t* o2, uint32_t* o3) {
 #if defined(__SSE2__)
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r2));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r3));
-    const __m128i ab01 = _mm_unpacklo_epi32(a, b), cd01 = _mm_unpacklo_epi32(c, d);
-    const __m128i ab23 = _mm_unpackhi_epi32(a, b), cd23 = _mm_unpackhi_epi32(c, d);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o0), _mm_unpacklo_epi64(ab01, cd01));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o1), _mm_unpackhi_epi64(ab01, cd01));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o2), _mm_unpacklo_epi64(ab23, cd23));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o3), _mm_unpackhi_epi64(ab23, cd23));
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1));
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r2));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r3));
+    Turn(a, b, c, d);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o0), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o1), b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o2), c);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o3), d);
 #else
     const uint32_t* in[4] = {r0, r1, r2, r3};
     uint32_t* out[4] = {o0, o1, o2, o3};
@@ -319,17 +330,6 @@ inline void UnpackLanes(const uint32_t* q, uint32_t& v0, uint32_t& v1, uint32_t&
     v2 = q[8] | kAlpha;
     v3 = q[0] >> 24 | ((q[4] >> 16) & 0xFF00u) | ((q[8] >> 8) & 0xFF0000u) | kAlpha;
 }
-
-#if defined(__SSE2__)
-inline void Turn(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {
-    const __m128i ab01 = _mm_unpacklo_epi32(a, b), cd01 = _mm_unpacklo_epi32(c, d);
-    const __m128i ab23 = _mm_unpackhi_epi32(a, b), cd23 = _mm_unpackhi_epi32(c, d);
-    a = _mm_unpacklo_epi64(ab01, cd01);
-    b = _mm_unpackhi_epi64(ab01, cd01);
-    c = _mm_unpacklo_epi64(ab23, cd23);
-    d = _mm_unpackhi_epi64(ab23, cd23);
-}
-#endif
 
 // Columns x0 .. x1 - 1 of rows y0 .. y0 + rows - 1 (a multiple of 16) into
 // t, packed as above, the twelve words of rows 16g .. 16g + 15 of column x
