@@ -151,6 +151,7 @@ void Level::findCover() {
         for (int y = top; y < end; ++y) cover_[static_cast<size_t>(y)] |= 1u << column;
     });
 }
+
 void Level::paintBlock(Tile& tile, int16_t sx, int16_t sy) {
     if (tile.blockImage == nullptr) return;
     // A picture taller than a tile (an exit's door) stands on the tile's
@@ -200,9 +201,9 @@ void Level::draw() {
         DrawCursor();
     } else {
         observeFeedback();
+        findCover();
         // Clears what the background leaves uncovered (a short picture, a
         // missing file), so no earlier frame shows through.
-        findCover();
         drawBackground();
         if (snow != nullptr) snow->Draw(viewX(), viewY());
         drawTileLayer(&Level::paintBlock, true, false);

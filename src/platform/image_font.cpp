@@ -273,8 +273,7 @@ const ImageX* ImageFont::GlyphsFor(int size, const std::vector<int>& cells) {
 // The border of every glyph at `size`: the glyph's alpha grown by one pixel
 // each way (the largest alpha of each 3 x 3 neighbourhood), black, in cells
 // one pixel larger on every side.
-const ImageX* ImageFont::OutlinesFor(int size, const std::vector<int>& cells) {
-    const ImageX* glyphs = GlyphsFor(size, cells);
+const ImageX* ImageFont::OutlinesFor(int size, const ImageX* glyphs, const std::vector<int>& cells) {
     Cells& made = outlines_[size];
     if (!made) made = std::make_unique<ImageX[]>(kCells);
     const int big = size + 2;
@@ -351,6 +350,7 @@ void ImageFont::Draw(ImageX& target, bool opaque, int x, int y, const std::strin
         return;
     }
     const std::vector<int> cells = CellsOf(text, size);
-    if (outlined) DrawPass(target, opaque, x, y, text, size, {OutlinesFor(size, cells), 1}, 0, 0, 0, a);
-    DrawPass(target, opaque, x, y, text, size, {GlyphsFor(size, cells), 0}, r, g, b, a);
+    const ImageX* glyphs = GlyphsFor(size, cells);
+    if (outlined) DrawPass(target, opaque, x, y, text, size, {OutlinesFor(size, glyphs, cells), 1}, 0, 0, 0, a);
+    DrawPass(target, opaque, x, y, text, size, {glyphs, 0}, r, g, b, a);
 }

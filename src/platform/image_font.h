@@ -62,7 +62,8 @@ private:
     std::vector<int> CellsOf(const std::string& text, int size) const;
     void ResampleCell(ImageX& into, int c, int size) const;
     const ImageX* GlyphsFor(int size, const std::vector<int>& cells);
-    const ImageX* OutlinesFor(int size, const std::vector<int>& cells);
+    // The borders of those cells, made from their glyphs (GlyphsFor's).
+    const ImageX* OutlinesFor(int size, const ImageX* glyphs, const std::vector<int>& cells);
     void DrawPass(ImageX& target, bool opaque, double x, double y, const std::string& text, int size, Sized sized,
                   uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
